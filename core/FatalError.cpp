@@ -1,0 +1,108 @@
+#include "core/FatalError.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/CodePage.h"
+#include "core/FatalTexts.h"
+
+namespace korvel {
+namespace {
+
+std::function<void(const Text&)>& ReportHook() {
+    static std::function<void(const Text&)> hook;
+    return hook;
+}
+
+std::function<void()>& ReleaseHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Set while a report is under way: a second fatal error raised by the hooks themselves
+// (the message box, the converter, the release of a library) ends the process at once.
+bool g_reporting = false;
+
+void WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// Standard error takes UTF-8; without a converter the GBK bytes go out as they are,
+// which still carries the report rather than losing it.
+void WriteToStandardError(const Text& report) {
+    if (HasCodePage936()) {
+        WriteAll(STDERR_FILENO, GbkToUtf8(report));
+    } else {
+        WriteAll(STDERR_FILENO, report.view());
+    }
+}
+
+void ShowReport(int32_t code, const Text& message) {
+    try {
+        const Text report = BuildFatalReport(code, message);
+        if (ReportHook()) {
+            ReportHook()(report);
+        } else {
+            WriteToStandardError(report);
+        }
+    } catch (...) {
+        // Out of memory or a failing hook: the heading alone still tells what happened.
+        WriteAll(STDERR_FILENO, fatal_texts::kHeading);
+        WriteAll(STDERR_FILENO, "\r\n");
+    }
+}
+
+[[noreturn]] void EndProcess() {
+    std::fflush(nullptr);
+    // Ends at once, without running destructors of objects that may be in use further
+    // up the stack; a parent sees the status 255.
+    std::_Exit(-1);
+}
+
+}  // namespace
+
+Text BuildFatalReport(int32_t code, const Text& message) {
+    std::string report = fatal_texts::kHeading;
+    report += "\r\n";
+    if (code != 0) {
+        report += "\r\n";
+        report += fatal_texts::kCodeLabel;
+        report += std::to_string(code);
+        report += "\r\n";
+    }
+    if (!message.empty()) {
+        report += "\r\n";
+        report += fatal_texts::kMessageLabel;
+        report += message.view();
+        report += "\r\n";
+    }
+    return Text(std::move(report));
+}
+
+void ReportFatalError(int32_t code, const Text& message) {
+    if (g_reporting) EndProcess();
+    g_reporting = true;
+    ShowReport(code, message);
+    try {
+        if (ReleaseHook()) ReleaseHook()();
+    } catch (...) {
+        // The process ends either way; a library that fails to unload changes nothing.
+    }
+    EndProcess();
+}
+
+void SetFatalReportHook(std::function<void(const Text& report)> hook) { ReportHook() = std::move(hook); }
+
+void SetLibraryReleaseHook(std::function<void()> hook) { ReleaseHook() = std::move(hook); }
+
+}  // namespace korvel
