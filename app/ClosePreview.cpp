@@ -1,3 +1,4 @@
+#include "app/WorkflowGuard.h"
 #include "app/Workflows.h"
 
 namespace korvel {
@@ -5,7 +6,7 @@ namespace korvel {
 void ClosePreview(WindowOperations& window) {
     // The picture stays set: it is replaced only by the next code a workflow makes.
     window.SetVisible(Control::分组框1, false);
-    window.SetDisabled(Control::按钮2, false);
+    UpdateWorkflowButtons(window);
 }
 
 }  // namespace korvel

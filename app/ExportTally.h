@@ -11,9 +11,6 @@ namespace korvel {
 
 class ExportTally {
 public:
-    // The number of failed rows whose keys the message lists.
-    static constexpr int32_t kListedFailures = 10;
-
     void CountWritten() { ++written_; }
     // key: the row's GBK key, as the user would find it in the roster.
     void CountFailed(const Text& key);

@@ -5,6 +5,8 @@
 #include "app/RegistrationOutcome.h"
 #include "app/Roster.h"
 #include "app/RosterPayload.h"
+#include "app/UnusableCharacters.h"
+#include "app/WorkflowGuard.h"
 #include "app/Workflows.h"
 #include "http/HttpRequest.h"
 #include "qr/MakeQrImage.h"
@@ -12,59 +14,49 @@
 namespace korvel {
 namespace {
 
-// Registrations under way on the user-interface thread. A click on 按钮1 while another
-// registration waits for its server runs nested inside it; the inner one must not make
-// 按钮2 usable while the outer one still goes on to show its code.
-int registrationsUnderWay = 0;
-
-class RegistrationUnderWay {
-public:
-    RegistrationUnderWay() { ++registrationsUnderWay; }
-    ~RegistrationUnderWay() { --registrationsUnderWay; }
-    RegistrationUnderWay(const RegistrationUnderWay&) = delete;
-    RegistrationUnderWay& operator=(const RegistrationUnderWay&) = delete;
-
-    bool Nested() const { return registrationsUnderWay > 1; }
-};
-
-// The end of a registration that shows no code: the personal export may run again.
-void ReleaseExportButton(WindowOperations& window, const RegistrationUnderWay& registration) {
-    if (!registration.Nested()) window.SetDisabled(Control::按钮2, false);
+// The message that ends a registration before anything is sent, or nullopt when the
+// roster can go: unequal columns, or values that would reach the server changed.
+std::optional<Text> RosterRefusal(const Roster& roster) {
+    if (!RosterCountsEqual(roster)) return RosterMismatchMessage();
+    if (!RowsWithUnusableCharacters(roster).empty()) return UnusableCharactersMessage(roster);
+    return std::nullopt;
 }
 
 }  // namespace
 
 void GenerateImportQr(WindowOperations& window, const RegistrationServer& server) {
-    const RegistrationUnderWay registration;
-    // The personal export would overwrite the picture this workflow is about to show.
-    window.SetDisabled(Control::按钮2, true);
+    // Both buttons stay disabled until the end; 按钮2 then stays so while the code shows.
+    const WorkflowUnderWay registering(window);
+    if (!registering.Began()) return;
     const Roster roster = ReadRoster(window);
-    if (!RosterCountsEqual(roster)) {
-        window.ShowMessage(RosterMismatchMessage());
-        ReleaseExportButton(window, registration);
+    if (const std::optional<Text> refusal = RosterRefusal(roster)) {
+        window.ShowMessage(*refusal);
         return;
     }
 
     const Text payload = BuildRosterPayload(roster);
     Text statusText;
+    Text failureText;
     const Text reply = HttpRequest({
         .url = server.RegistrationUrl(),
         .method = 1,
         .body = RegistrationBody(payload),
         .statusText = &statusText,
+        .failureText = &failureText,
+        // Closing the window ends the wait for the server at once.
+        .giveUp = [&window] { return window.IsClosed(); },
     });
     // The request let other handlers run; one of them may have closed the window.
     if (window.IsClosed()) return;
 
     window.WriteText(Control::编辑框4, payload);
-    const Text viewUrl = server.ViewUrl(reply);
-    if (const std::optional<Text> failure = RegistrationFailure(statusText, reply, viewUrl)) {
+    const Text id = IdOfReply(reply);
+    const Text viewUrl = server.ViewUrl(id);
+    if (const std::optional<Text> failure = RegistrationFailure(statusText, failureText, id, viewUrl)) {
         window.ShowMessage(*failure);
-        ReleaseExportButton(window, registration);
         return;
     }
     window.SetPicture(Control::图片框1, MakeQrImage(viewUrl, 0, 0, 1.0));
-    // 按钮2 stays disabled while the code shows; closing the preview releases it.
     window.SetVisible(Control::分组框1, true);
 }
 

@@ -7,8 +7,9 @@
 namespace korvel {
 
 // Registers the roster of the three column boxes with the server and shows the QR code
-// of its view URL in the preview. Runs on the user-interface thread; other handlers can
-// run nested while the request is under way, and a window closed meanwhile stops it.
+// of its view URL in the preview; a registration that failed is told and shows no code.
+// Runs on the user-interface thread, one workflow at a time (WorkflowGuard.h): the window
+// keeps taking its messages while the server is asked, and closing it ends the wait.
 void GenerateImportQr(WindowOperations& window, const RegistrationServer& server);
 
 }  // namespace korvel

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "app/ExportProgress.h"
+#include "app/ImportWorkflow.h"
 #include "app/PictureBox.h"
 #include "app/Roster.h"
 #include "app/WindowIcon.h"
@@ -46,7 +47,9 @@ void MainWindow::ConnectEvents() {
     onTextChanged(Control::编辑框1, Column::Serial);
     onTextChanged(Control::编辑框2, Column::Name);
     onTextChanged(Control::编辑框3, Column::Id);
-    connect(controls_.Button(Control::按钮1), &QPushButton::clicked, this, [this] { GenerateImportQr(*this); });
+    connect(controls_.Button(Control::按钮1), &QPushButton::clicked, this, [this] {
+        server_ ? GenerateImportQr(*this, *server_) : GenerateImportQr(*this);
+    });
     connect(controls_.Button(Control::按钮2), &QPushButton::clicked, this, [this] { GeneratePersonalQrs(*this); });
     connect(controls_.Picture(), &PictureBox::DoubleClicked, this, [this] { ClosePreview(*this); });
 }

@@ -4,10 +4,12 @@
 // the window only hides it (and ends the event loop), so a handler still nested in the
 // event pump finds its controls intact and IsClosed() true.
 #include <functional>
+#include <optional>
 
 #include <QWidget>
 
 #include "app/ControlSet.h"
+#include "app/RegistrationServer.h"
 #include "app/WindowOperations.h"
 
 namespace korvel {
@@ -29,12 +31,18 @@ public:
     using FolderChooser = std::function<Text(const Text& prompt)>;
     void SetFolderChooser(FolderChooser chooser) { folderChooser_ = std::move(chooser); }
 
+    // Replaces the registration server 按钮1 posts to, for tests that run their own;
+    // nullopt restores the one fixed at build time.
+    void SetRegistrationServer(std::optional<RegistrationServer> server) { server_ = std::move(server); }
+
     // The widget of a control, for tests that act on it as a user would.
     QWidget* ControlWidget(Control control) const { return controls_.Widget(control); }
 
     Text ReadText(Control control) const override;
+    std::vector<ShownLine> LinesWithUnusableCharacters(Control control) const override;
     void WriteText(Control control, const Text& text) override;
     void SetVisible(Control control, bool visible) override;
+    bool IsVisible(Control control) const override;
     void SetDisabled(Control control, bool disabled) override;
     void SetPicture(Control control, const Bytes& picture) override;
     Bytes ReadPicture(Control control) const override;
@@ -58,6 +66,7 @@ private:
 
     ControlSet controls_;
     FolderChooser folderChooser_;
+    std::optional<RegistrationServer> server_;
     ExportProgress* progress_ = nullptr;  // made at the first long export; a child of the window
     bool closed_ = false;
     bool fittedToFrame_ = false;

@@ -21,6 +21,12 @@ Text MainWindow::ReadText(Control control) const {
     return Text();
 }
 
+std::vector<ShownLine> MainWindow::LinesWithUnusableCharacters(Control control) const {
+    if (closed_) return {};
+    if (const QPlainTextEdit* box = controls_.EditBox(control)) return korvel::LinesWithUnusableCharacters(box->toPlainText());
+    return {};
+}
+
 void MainWindow::WriteText(Control control, const Text& text) {
     if (closed_) return;
     if (QPlainTextEdit* box = controls_.EditBox(control)) {
@@ -37,6 +43,11 @@ void MainWindow::WriteText(Control control, const Text& text) {
 void MainWindow::SetVisible(Control control, bool visible) {
     if (closed_) return;
     controls_.Widget(control)->setVisible(visible);
+}
+
+bool MainWindow::IsVisible(Control control) const {
+    if (closed_) return false;
+    return !controls_.Widget(control)->isHidden();
 }
 
 void MainWindow::SetDisabled(Control control, bool disabled) {

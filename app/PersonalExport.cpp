@@ -5,6 +5,7 @@
 #include "app/ExportTally.h"
 #include "app/RowImagesAhead.h"
 #include "app/Roster.h"
+#include "app/WorkflowGuard.h"
 #include "core/CodePage.h"
 #include "core/Services.h"
 #include "core/TextOperations.h"
@@ -112,26 +113,25 @@ void PersonalExport::ShowFinalMessage(Ending ending) {
     window_.ShowMessage(ending == Ending::kStopped ? tally_.StoppedMessage(total_) : tally_.FinishedMessage());
 }
 
-// The steps before the rows: the roster is read only once the folder is known. False when
-// the window was closed on the way.
-bool ExportIntoFolder(WindowOperations& window, const Text& folder, const ProgressPacing& pacing) {
+// The steps before the rows: the roster is read only once the folder is known.
+void ExportIntoFolder(WindowOperations& window, const Text& folder, const ProgressPacing& pacing) {
     Roster roster = ReadRoster(window);
     if (!RosterCountsEqual(roster)) {
         window.ShowMessage(RosterMismatchMessage());
-        return !window.IsClosed();
+        return;
     }
     PersonalExport run(window, folder, std::move(roster));
-    return run.Run(pacing) != Ending::kClosed;
+    run.Run(pacing);
 }
 
 }  // namespace
 
 void ExportPersonalQrs(WindowOperations& window, const ProgressPacing& pacing) {
-    window.SetDisabled(Control::按钮2, true);
+    const WorkflowUnderWay exporting(window);
+    if (!exporting.Began()) return;
     const Text folder = window.ChooseFolder("保存："_gbk);
     if (window.IsClosed()) return;
-    if (!folder.empty() && !ExportIntoFolder(window, folder, pacing)) return;
-    window.SetDisabled(Control::按钮2, false);
+    if (!folder.empty()) ExportIntoFolder(window, folder, pacing);
 }
 
 }  // namespace korvel

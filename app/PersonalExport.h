@@ -15,7 +15,8 @@ struct ProgressPacing {
     std::chrono::milliseconds updateEvery{50};
 };
 
-// The whole click of 按钮2: 按钮2 is disabled from the first step to the last on every path.
+// The whole click of 按钮2, one workflow at a time (WorkflowGuard.h): both buttons are
+// disabled from the first step to the last on every path.
 // The folder is chosen first (cancelled: nothing more happens), then the roster is read
 // (unequal columns: the mismatch message). Row by row the code is made, set into 图片框1,
 // read back and written, unchanged BMP bytes, to folder + separator + key + ".jpg",

@@ -1,8 +1,10 @@
 #include "app/QtText.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/CodePage.h"
 
@@ -63,7 +65,39 @@ std::u16string Utf16WithCrLf(QStringView utf16) {
     return text;
 }
 
+// True when code page 936 gives the character (or the text) back as it was.
+bool SurvivesCodePage936(std::u16string_view utf16) {
+    if (std::all_of(utf16.begin(), utf16.end(), [](char16_t c) { return c < 0x80; })) return true;
+    return GbkToUtf16(Utf16ToGbk(utf16)) == utf16;
+}
+
+// The line in GBK, each character code page 936 does not keep shown as "□".
+Text ShownWithMarks(std::u16string_view line) {
+    std::u16string shown;
+    for (std::size_t i = 0; i < line.size();) {
+        const bool pair = QChar::isHighSurrogate(line[i]) && i + 1 < line.size() && QChar::isLowSurrogate(line[i + 1]);
+        const std::u16string_view character = line.substr(i, pair ? 2 : 1);
+        shown += SurvivesCodePage936(character) ? character : std::u16string_view(u"\u25A1");
+        i += character.size();
+    }
+    return Utf16ToGbk(shown);
+}
+
 }  // namespace
+
+std::vector<ShownLine> LinesWithUnusableCharacters(QStringView utf16) {
+    std::vector<ShownLine> lines;
+    int32_t number = 0;
+    bool lineBreakNext = false;
+    ForEachPieceWithCrLf(utf16, [&](std::u16string_view piece) {
+        // The pieces alternate: a line, then its line break.
+        if (std::exchange(lineBreakNext, !lineBreakNext)) return true;
+        ++number;
+        if (!SurvivesCodePage936(piece)) lines.push_back({number, ShownWithMarks(piece)});
+        return true;
+    });
+    return lines;
+}
 
 QString ToQString(const Text& gbk) {
     if (IsAscii(gbk)) return QString::fromLatin1(gbk.view().data(), gbk.size());

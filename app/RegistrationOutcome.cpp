@@ -1,5 +1,7 @@
 #include "app/RegistrationOutcome.h"
 
+#include <string_view>
+
 #include "core/CodePage.h"
 #include "core/TextOperations.h"
 
@@ -23,14 +25,25 @@ bool IsSuccessStatus(const Text& statusText) {
     return code && *code >= 200 && *code <= 299;
 }
 
+bool IsBlankOrLineBreak(char byte) { return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n'; }
+
 }  // namespace
 
-std::optional<Text> RegistrationFailure(const Text& statusText, const Text& reply, const Text& viewUrl) {
+Text IdOfReply(const Text& reply) {
+    std::string_view id = reply.view();
+    while (!id.empty() && IsBlankOrLineBreak(id.front())) id.remove_prefix(1);
+    while (!id.empty() && IsBlankOrLineBreak(id.back())) id.remove_suffix(1);
+    return Text(id);
+}
+
+std::optional<Text> RegistrationFailure(const Text& statusText, const Text& failureText, const Text& id,
+                                        const Text& viewUrl) {
     const Text failed = "注册失败："_gbk;
-    // The request routine's own error texts, "700 ..." to "713 ...", lead with a number
+    if (!failureText.empty()) return ConcatText(failed, failureText);
+    // The request routine's own error texts, "700 ..." to "712 ...", lead with a number
     // outside the success range as well.
     if (!IsSuccessStatus(statusText)) return ConcatText(failed, statusText);
-    if (reply.empty()) return ConcatText(failed, "服务器返回为空"_gbk);
+    if (id.empty()) return ConcatText(failed, "服务器返回为空"_gbk);
     if (TextLength(viewUrl) > kViewUrlLimit) return ConcatText(failed, "服务器返回过长"_gbk);
     return std::nullopt;
 }

@@ -37,6 +37,9 @@ Roster ReadRoster(const WindowOperations& window) {
     roster.serials = ReadColumn(window, Column::Serial);
     roster.names = ReadColumn(window, Column::Name);
     roster.ids = ReadColumn(window, Column::Id);
+    roster.unusableSerials = window.LinesWithUnusableCharacters(PlaceOf(Column::Serial).box);
+    roster.unusableNames = window.LinesWithUnusableCharacters(PlaceOf(Column::Name).box);
+    roster.unusableIds = window.LinesWithUnusableCharacters(PlaceOf(Column::Id).box);
     return roster;
 }
 

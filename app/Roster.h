@@ -2,6 +2,7 @@
 // The roster the user pastes into the three column boxes: one value per line, row i of
 // the roster being line i of each box. Values are GBK and taken exactly as they stand.
 #include <cstdint>
+#include <vector>
 
 #include "app/WindowOperations.h"
 #include "core/Text.h"
@@ -15,6 +16,11 @@ struct Roster {
     TextList serials;
     TextList names;
     TextList ids;
+    // The values holding a character code page 936 cannot hold (the lists have "?" in its
+    // place), as the user sees them, per column in row order.
+    std::vector<ShownLine> unusableSerials;
+    std::vector<ShownLine> unusableNames;
+    std::vector<ShownLine> unusableIds;
 };
 
 enum class Column { Serial, Name, Id };

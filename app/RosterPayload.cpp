@@ -33,17 +33,14 @@ Text BuildRosterPayload(const Roster& roster) {
 Text RegistrationBody(const Text& payload) {
     std::string body = "nr=";
     body.reserve(payload.view().size() + 3);
-    const int32_t length = payload.size();
-    for (int32_t i = 0; i < length; ++i) {
-        const unsigned char byte = payload.at(i);
-        // A two-byte character goes out whole; its trail byte is never read as a sign.
-        if (IsLeadByte(byte) && i + 1 < length) {
-            body += payload.view().substr(static_cast<size_t>(i), 2);
-            ++i;
-        } else if (const char* escape = FormEscapeOf(byte)) {
+    // Byte by byte: no trail byte of a two-byte character is one of the three signs (they
+    // lie below 0x40), and a one-byte character above 0x7F ("€" is 0x80) must not hide
+    // the sign after it.
+    for (const char byte : payload.view()) {
+        if (const char* escape = FormEscapeOf(static_cast<unsigned char>(byte))) {
             body += escape;
         } else {
-            body += static_cast<char>(byte);
+            body += byte;
         }
     }
     return Text(std::move(body));

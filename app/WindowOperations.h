@@ -6,12 +6,20 @@
 // at once) so a workflow interrupted inside ProcessPendingMessages can finish quietly;
 // IsClosed tells it to stop early.
 #include <cstdint>
+#include <vector>
 
 #include "app/Control.h"
 #include "core/Bytes.h"
 #include "core/Text.h"
 
 namespace korvel {
+
+// A line of an edit box as the user sees it, for a message that points at it: its number
+// (1-based, lines split at CR LF as ReadText gives them) and its GBK text.
+struct ShownLine {
+    int32_t number;
+    Text text;
+};
 
 class WindowOperations {
 public:
@@ -20,10 +28,16 @@ public:
     // The content of an edit box or the caption of a label, as the user sees it: lines
     // joined by CR LF (never a lone CR or LF), the empty text when it is empty.
     virtual Text ReadText(Control control) const = 0;
+    // The lines of an edit box that hold a character code page 936 cannot hold, in order;
+    // ReadText has "?" in such a character's place, and the shown text "□". A window
+    // that holds nothing but GBK text has none.
+    virtual std::vector<ShownLine> LinesWithUnusableCharacters(Control /*control*/) const { return {}; }
     // Replaces the content or caption with the text; CR LF (or a lone CR or LF) breaks lines.
     virtual void WriteText(Control control, const Text& text) = 0;
     // Shows or hides the control with its children; the same value again changes nothing.
     virtual void SetVisible(Control control, bool visible) = 0;
+    // True when the control is not hidden (whether or not the window is on screen).
+    virtual bool IsVisible(Control control) const = 0;
     // True greys the control out and makes it ignore input.
     virtual void SetDisabled(Control control, bool disabled) = 0;
     // Keeps an exact copy of the bytes as the picture and draws it stretched over the box;

@@ -7,6 +7,7 @@
 #include "core/Services.h"
 #include "core/TextOperations.h"
 #include "core/binding/Binding.h"
+#include "http/NetworkWait.h"
 #include "http/RegexObject.h"
 #include "http/RequestErrors.h"
 #include "http/RequestHeaderBlock.h"
@@ -46,13 +47,22 @@ Bytes UnitsAt(const char16_t* units, DWORD count) { return BytesFromAddress(unit
 // succeeded (each is owed one yield before the handles close).
 class RequestCall {
 public:
-    RequestCall(const HttpRequestArguments& arguments, const ResponseOutputs& outputs)
-        : a_(arguments), out_(outputs) {}
+    RequestCall(const HttpRequestArguments& arguments, const ResponseOutputs& outputs, Text* failureText)
+        : a_(arguments), out_(outputs), failureText_(failureText), wait_(arguments.giveUp, [this] { CancelRequest(); }) {}
 
     Text Run();
 
 private:
+    // Calls entry N on the network-waiting thread; the window takes its messages meanwhile.
+    template <int N, typename... Args>
+    auto Waiting(Args... args) {
+        auto* function = binding::BoundFunction<N>();
+        return wait_.Run([=] { return function(args...); });
+    }
+    void CancelRequest();
+    void Fail(int32_t errorNumber);
     bool Succeeded(bool ok, int32_t errorNumber);
+    Text ReadResponse();
     bool CrackUrl();
     bool OpenHandles();
     int32_t ConfigureRequest();
@@ -62,6 +72,7 @@ private:
 
     const HttpRequestArguments& a_;
     ResponseOutputs out_;
+    Text* failureText_;
     // Each call holds one regular-expression object from its start to its return.
     RegexObject regex_;
     int32_t yieldsOwed_ = 0;
@@ -74,13 +85,28 @@ private:
     Bytes objectName_;          // UTF-16 with NUL
     INTERNET_PORT port_ = 0;
     bool secure_ = false;
+    bool requestClosed_ = false;   // closed early, to cancel a call that waits on it
+    // Last: its thread ends before the handles and buffers the calls use.
+    NetworkWait wait_;
 };
+
+// Closing the request handle makes a call that waits on it return with a failure.
+void RequestCall::CancelRequest() {
+    if (!request_ || requestClosed_) return;
+    Call<binding::kWinHttpCloseHandle>(request_);
+    requestClosed_ = true;
+}
+
+void RequestCall::Fail(int32_t errorNumber) {
+    *out_.statusText = RequestErrorText(errorNumber);
+    *failureText_ = *out_.statusText;
+}
 
 bool RequestCall::Succeeded(bool ok, int32_t errorNumber) {
     if (ok) {
         ++yieldsOwed_;
     } else {
-        *out_.statusText = RequestErrorText(errorNumber);
+        Fail(errorNumber);
     }
     return ok;
 }
@@ -158,11 +184,14 @@ Bytes RequestCall::ReadBody() {
     Bytes body;
     while (true) {
         DWORD available = 0;
-        if (!Call<binding::kWinHttpQueryDataAvailable>(request_, &available) || static_cast<int32_t>(available) < 1) break;
+        DWORD* availableOut = &available;
+        if (!Waiting<binding::kWinHttpQueryDataAvailable>(request_, availableOut) || static_cast<int32_t>(available) < 1)
+            break;
         Bytes buffer = BlankBytes(static_cast<int32_t>(available));
         DWORD read = 0;
-        if (!Call<binding::kWinHttpReadData>(request_, buffer.ArgumentPointer(), available, &read)) {
-            *out_.statusText = RequestErrorText(713);
+        DWORD* readOut = &read;
+        if (!Waiting<binding::kWinHttpReadData>(request_, buffer.ArgumentPointer(), available, readOut)) {
+            Fail(713);
             break;
         }
         // A read that brings nothing although data was announced would loop for ever.
@@ -174,7 +203,7 @@ Bytes RequestCall::ReadBody() {
 
 Text RequestCall::Finish(const Text& result) {
     for (int32_t i = 0; i < yieldsOwed_; ++i) ProcessPendingMessages();
-    if (request_) Call<binding::kWinHttpCloseHandle>(request_);
+    if (request_ && !requestClosed_) Call<binding::kWinHttpCloseHandle>(request_);
     if (connection_) Call<binding::kWinHttpCloseHandle>(connection_);
     if (session_) Call<binding::kWinHttpCloseHandle>(session_);
     return result;
@@ -182,7 +211,7 @@ Text RequestCall::Finish(const Text& result) {
 
 // The early end of steps 9 to 12: the handles close without the yields.
 Text RequestCall::CloseAtOnce(int32_t errorNumber) {
-    *out_.statusText = RequestErrorText(errorNumber);
+    Fail(errorNumber);
     yieldsOwed_ = 0;
     return Finish(Text());
 }
@@ -201,24 +230,36 @@ Text RequestCall::Run() {
                    710)) {
         return Finish(Text());
     }
+    return Finish(ReadResponse());
+}
+
+// Steps 14 to 17: send, receive, read, and the response steps. A request given up while
+// it waited goes no further.
+Text RequestCall::ReadResponse() {
     Bytes body = TextToBytes(a_.body.value_or(Text()));
     auto bodyLength = static_cast<DWORD>(BytesLength(body));
-    if (!Succeeded(Call<binding::kWinHttpSendRequest>(request_, nullptr, 0u, body.ArgumentPointer(), bodyLength,
-                                                      bodyLength, uintptr_t{0}) != 0,
-                   711)) {
-        return Finish(Text());
+    const void* bodyBytes = body.ArgumentPointer();
+    const char16_t* noHeaders = nullptr;
+    if (!Succeeded(Waiting<binding::kWinHttpSendRequest>(request_, noHeaders, DWORD{0}, bodyBytes, bodyLength, bodyLength,
+                                                         uintptr_t{0}) != 0,
+                   711) ||
+        wait_.GaveUp()) {
+        return Text();
     }
-    if (!Succeeded(Call<binding::kWinHttpReceiveResponse>(request_, nullptr) != 0, 712)) return Finish(Text());
-
+    void* reserved = nullptr;
+    if (!Succeeded(Waiting<binding::kWinHttpReceiveResponse>(request_, reserved) != 0, 712) || wait_.GaveUp()) {
+        return Text();
+    }
     Bytes responseBody = ReadBody();
-    return Finish(RunResponseSteps(request_, std::move(responseBody), out_, regex_).value_or(Text()));
+    if (wait_.GaveUp()) return Text();
+    return RunResponseSteps(request_, std::move(responseBody), out_, regex_).value_or(Text());
 }
 
 }  // namespace
 
 Text HttpRequest(const HttpRequestArguments& arguments) {
     // Outputs the caller did not give are written to scratch values dropped on return.
-    Text scratchCookies, scratchHeaders, scratchLocation, scratchStatus;
+    Text scratchCookies, scratchHeaders, scratchLocation, scratchStatus, scratchFailure;
     Bytes scratchBytes;
     ResponseOutputs outputs{
         arguments.returnedHeaders ? arguments.returnedHeaders : &scratchHeaders,
@@ -227,7 +268,9 @@ Text HttpRequest(const HttpRequestArguments& arguments) {
         arguments.location ? arguments.location : &scratchLocation,
         arguments.responseBytes ? arguments.responseBytes : &scratchBytes,
     };
-    return RequestCall(arguments, outputs).Run();
+    Text* failureText = arguments.failureText ? arguments.failureText : &scratchFailure;
+    *failureText = Text();
+    return RequestCall(arguments, outputs, failureText).Run();
 }
 
 }  // namespace korvel

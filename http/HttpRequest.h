@@ -4,6 +4,7 @@
 // credentials, a proxy and a time-out. Texts are GBK. Failures never throw: a failing
 // step leaves its numbered error text in statusText and the result is the empty text.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "core/Bytes.h"
@@ -32,10 +33,21 @@ struct HttpRequestArguments {
     Text* location = nullptr;                   // in, out: target of a Location header
     Text* statusText = nullptr;                 // out: error text, or the response status
     Bytes* responseBytes = nullptr;             // out: the raw response body
+
+    // Beyond the routine's own arguments, for a caller that must know more than statusText
+    // keeps. out: the numbered error text of the step that failed, or the empty text.
+    // Unlike statusText it keeps "713 读取数据失败!" when the response status follows it,
+    // so a body cut short is told apart from a whole one.
+    Text* failureText = nullptr;
+    // Asked whenever the window's messages have run while the routine waits on the
+    // network; true cancels the request at once (its step fails, nothing more is sent or
+    // read). Empty: the request runs to its end.
+    std::function<bool()> giveUp{};
 };
 
 // The response body up to its first NUL as GBK text, or the empty text when the exchange
-// did not get that far.
+// did not get that far. While a call waits on the network the window's pending messages
+// run at least every 100 ms, so handlers (another request among them) may run inside.
 Text HttpRequest(const HttpRequestArguments& arguments);
 
 }  // namespace korvel

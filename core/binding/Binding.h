@@ -25,6 +25,13 @@ decltype(auto) Call(Args&&... args) {
     return reinterpret_cast<Function*>(Bind(N))(std::forward<Args>(args)...);
 }
 
+// The function of entry N with its declared type, bound on the first call. For a call
+// made on another thread: the binding, and a fatal report of a failed one, stay here.
+template <int N>
+typename Signature<N>::Type* BoundFunction() {
+    return reinterpret_cast<typename Signature<N>::Type*>(Bind(N));
+}
+
 // Exported name -> address, for a library that lives inside this process.
 using SymbolTable = std::map<std::string, void*, std::less<>>;
 

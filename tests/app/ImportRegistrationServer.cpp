@@ -58,6 +58,28 @@ void ImportRegistrationServer::AnswerId(std::string id, std::chrono::millisecond
     }));
 }
 
+ImportRegistrationServer::~ImportRegistrationServer() {
+    {
+        std::lock_guard lock(hold_->mutex);
+        hold_->ending = true;
+    }
+    hold_->released.notify_all();
+}
+
+void ImportRegistrationServer::HoldThenAnswerId(std::string id, std::chrono::milliseconds hold) {
+    http_.Enqueue(testing::ServerReply::From([id, hold, state = hold_](const testing::RecordedRequest&) {
+        std::unique_lock lock(state->mutex);
+        state->released.wait_for(lock, hold, [&] { return state->ending; });
+        state->answered = true;
+        return testing::HttpResponse(200, "OK", {{"Content-Type", "text/plain"}}, id);
+    }));
+}
+
+bool ImportRegistrationServer::Answered() const {
+    std::lock_guard lock(hold_->mutex);
+    return hold_->answered;
+}
+
 void ImportRegistrationServer::AnswerStatus(int status, std::string reason) {
     http_.Enqueue(testing::ServerReply::Raw(
         testing::HttpResponse(status, reason, {{"Content-Type", "text/html"}}, "<html><body>" + reason + "</body></html>")));

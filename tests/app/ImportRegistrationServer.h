@@ -2,7 +2,10 @@
 // A registration server on loopback for the import workflow's tests: it reads the posted
 // form as a form-handling server would and answers each registration as the test tells it.
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +23,10 @@ std::optional<std::string> FormField(std::string_view body, std::string_view nam
 
 class ImportRegistrationServer {
 public:
+    ImportRegistrationServer() = default;
+    // Lets a held answer go, so the server ends at once.
+    ~ImportRegistrationServer();
+
     // 127.0.0.1 and the server's ephemeral port, for GenerateImportQr.
     RegistrationServer Address() const;
     // The view URL the workflow makes of the id on this server.
@@ -27,6 +34,10 @@ public:
 
     // The next registration's answer: status 200 and the id, after the delay.
     void AnswerId(std::string id, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    // The next registration's answer: status 200 and the id, once the server has held it
+    // for hold, or sooner when the server ends. Answered() tells whether it went out.
+    void HoldThenAnswerId(std::string id, std::chrono::milliseconds hold);
+    bool Answered() const;
     // The next registration's answer: an error status with a page of its own.
     void AnswerStatus(int status, std::string reason);
     // The next registration's answer: status 200 and nothing in the body.
@@ -40,6 +51,14 @@ public:
     std::vector<std::string> RosterFields() const;
 
 private:
+    struct Hold {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool ending = false;
+        bool answered = false;
+    };
+
+    std::shared_ptr<Hold> hold_ = std::make_shared<Hold>();
     testing::LoopbackHttpServer http_;
 };
 

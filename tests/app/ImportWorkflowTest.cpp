@@ -41,38 +41,50 @@ TEST(RegistrationServerTest, BuiltInServerIsFixedAtBuildTimeOnPort81) {
     EXPECT_EQ(server.ViewUrl(Text(" a&b ")), Text("http://" KORVEL_REGISTRATION_HOST ":81/kv/ck.asp?id= a&b "));
 }
 
-TEST(RegistrationOutcomeTest, OnlyASuccessStatusWithAnIdThatFitsTheCodeIsUsable) {
+TEST(RegistrationOutcomeTest, OnlyAWholeSuccessfulReplyWithAnIdThatFitsTheCodeIsUsable) {
     struct Case {
         const char* statusText;
-        const char* reply;
+        const char* failureText;
+        const char* id;
         int urlBytes;
         const char* failure;   // nullptr: usable
     };
     const Case cases[] = {
-        {"200 OK", "1", 40, nullptr},
-        {"299 Whatever", "1", kViewUrlLimit, nullptr},
-        {"201 Created", "1", kViewUrlLimit + 1, "注册失败：服务器返回过长"},
-        {"204 No Content", "", 40, "注册失败：服务器返回为空"},
-        {"199 Early", "1", 40, "注册失败：199 Early"},
-        {"300 Multiple Choices", "1", 40, "注册失败：300 Multiple Choices"},
-        {"500 Internal Server Error", "", 40, "注册失败：500 Internal Server Error"},
-        // The request routine's own texts; a failed read may still have brought a page.
-        {"713 读取数据失败!", "partial", 40, "注册失败：713 读取数据失败!"},
-        {"702 打开会话失败!", "", 40, "注册失败：702 打开会话失败!"},
+        {"200 OK", "", "1", 40, nullptr},
+        {"299 Whatever", "", "1", kViewUrlLimit, nullptr},
+        {"201 Created", "", "1", kViewUrlLimit + 1, "注册失败：服务器返回过长"},
+        {"204 No Content", "", "", 40, "注册失败：服务器返回为空"},
+        {"199 Early", "", "1", 40, "注册失败：199 Early"},
+        {"300 Multiple Choices", "", "1", 40, "注册失败：300 Multiple Choices"},
+        {"500 Internal Server Error", "", "", 40, "注册失败：500 Internal Server Error"},
+        // A body cut short: the status followed the read's error text, which still counts.
+        {"200 OK", "713 读取数据失败!", "123", 40, "注册失败：713 读取数据失败!"},
+        {"702 打开会话失败!", "702 打开会话失败!", "", 40, "注册失败：702 打开会话失败!"},
         // No status line read at all.
-        {"", "1", 40, "注册失败："},
-        {"OK", "1", 40, "注册失败：OK"},
-        {"2000000000 OK", "1", 40, "注册失败：2000000000 OK"},
+        {"", "", "1", 40, "注册失败："},
+        {"OK", "", "1", 40, "注册失败：OK"},
+        {"2000000000 OK", "", "1", 40, "注册失败：2000000000 OK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statusText);
-        const std::optional<Text> failure =
-            RegistrationFailure(Utf8ToGbk(c.statusText), Text(c.reply), Text(std::string(c.urlBytes, 'u')));
+        const std::optional<Text> failure = RegistrationFailure(Utf8ToGbk(c.statusText), Utf8ToGbk(c.failureText),
+                                                                Text(c.id), Text(std::string(c.urlBytes, 'u')));
         if (c.failure) {
             EXPECT_EQ(failure, Utf8ToGbk(c.failure));
         } else {
             EXPECT_EQ(failure, std::nullopt);
         }
+    }
+}
+
+TEST(RegistrationOutcomeTest, TheIdIsTheReplyWithoutBlanksAndLineBreaksAround) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1234\r\n", "1234"}, {" \t1234 \r\n\r\n", "1234"}, {"12 34", "12 34"},
+        {"\r\n \t", ""},      {"", ""},                        {"\xA1\xA1" "1234", "\xA1\xA1" "1234"},
+    };
+    for (const auto& [reply, id] : cases) {
+        SCOPED_TRACE(reply);
+        EXPECT_EQ(IdOfReply(Text(reply)), Text(id));
     }
 }
 
@@ -213,46 +225,6 @@ TEST_F(ImportWorkflowTest, UnequalColumnsSendNothing) {
     EXPECT_TRUE(ExportButtonEnabled());
 }
 
-// A click on 按钮1 while the first registration waits for its server: the second one runs
-// inside the first and ends first; the first one's result is what stays.
-struct NestedCase {
-    const char* name;
-    std::function<void(ImportRegistrationServer&)> innerAnswer;
-    const char* messages;
-};
-
-TEST_F(ImportWorkflowTest, AClickWhileARegistrationIsUnderWayRunsInsideIt) {
-    const NestedCase cases[] = {
-        {"both registered", [](ImportRegistrationServer& s) { s.AnswerId("inner", 100ms); }, ""},
-        {"the inner one failed", [](ImportRegistrationServer& s) { s.AnswerStatus(500, "Internal Server Error"); },
-         "注册失败：500 Internal Server Error"},
-    };
-    for (const NestedCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ImportRegistrationServer server;
-        server.AnswerId("outer", 200ms);
-        c.innerAnswer(server);
-        SetRoster("1", "A", "X1");
-        const qsizetype messagesBefore = messages_.Texts().size();
-        bool innerEnded = false;
-        // The timer fires in the first event pump the outer request runs.
-        QTimer::singleShot(0, &window_, [&] {
-            window_.WriteText(Control::编辑框2, Text("B"));
-            GenerateImportQr(window_, server.Address());
-            innerEnded = true;
-        });
-        GenerateImportQr(window_, server.Address());
-
-        EXPECT_TRUE(innerEnded);
-        EXPECT_EQ(server.RosterFields(), (std::vector<std::string>{"bjdl1-A-X1", "bjdl1-B-X1"}));
-        EXPECT_EQ(window_.ReadText(Control::编辑框4), Text("bjdl1-A-X1"));
-        EXPECT_EQ(PictureContent(), server.ViewUrl("outer"));
-        EXPECT_TRUE(PreviewShown());
-        EXPECT_FALSE(ExportButtonEnabled());
-        EXPECT_EQ(Lines(messages_.Texts().mid(messagesBefore)), c.messages);
-    }
-}
-
 // The real window, and a count of the operations a workflow made on it once it was closed.
 class WatchedWindow : public WindowOperations {
 public:
@@ -262,6 +234,7 @@ public:
     Text ReadText(Control control) const override { return Note(), window_.ReadText(control); }
     void WriteText(Control control, const Text& text) override { Note(), window_.WriteText(control, text); }
     void SetVisible(Control control, bool visible) override { Note(), window_.SetVisible(control, visible); }
+    bool IsVisible(Control control) const override { return Note(), window_.IsVisible(control); }
     void SetDisabled(Control control, bool disabled) override { Note(), window_.SetDisabled(control, disabled); }
     void SetPicture(Control control, const Bytes& picture) override { Note(), window_.SetPicture(control, picture); }
     Bytes ReadPicture(Control control) const override { return Note(), window_.ReadPicture(control); }

@@ -33,6 +33,11 @@ public:
     Text ReadText(Control control) const override;
     void WriteText(Control control, const Text& text) override;
     void SetVisible(Control control, bool visible) override;
+    // Reads that belong to another step, not logged.
+    bool IsVisible(Control control) const override { return window_.IsVisible(control); }
+    std::vector<ShownLine> LinesWithUnusableCharacters(Control control) const override {
+        return window_.LinesWithUnusableCharacters(control);
+    }
     void SetDisabled(Control control, bool disabled) override;
     void SetPicture(Control control, const Bytes& picture) override;
     Bytes ReadPicture(Control control) const override;

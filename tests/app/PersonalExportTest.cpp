@@ -19,7 +19,6 @@
 #include <QTimer>
 
 #include "app/PersonalExport.h"
-#include "app/ImportWorkflow.h"
 #include "app/PictureBox.h"
 #include "app/Workflows.h"
 #include "core/CodePage.h"
@@ -27,8 +26,6 @@
 #include "core/binding/Binding.h"
 #include "qr/MakeQrImage.h"
 #include "tests/app/PersonalExportFixture.h"
-// After the fixture: it names korvel::testing, which would hide ::testing in the fixture.
-#include "tests/app/ImportRegistrationServer.h"
 #include "tests/support/BindingEntry.h"
 #include "tests/support/BmpPixels.h"
 #include "tests/support/QrDecoders.h"
@@ -44,8 +41,8 @@ const char* const kSuccess = "输出图片成功";
 
 // The steps of an export that reached its final message, in order.
 std::vector<std::string> StepsEndingWith(const std::string& message) {
-    return {"disable 按钮2", "browser", "read 编辑框1", "read 编辑框2", "read 编辑框3", "message " + message,
-            "enable 按钮2"};
+    return {"disable 按钮1", "disable 按钮2", "browser", "read 编辑框1", "read 编辑框2", "read 编辑框3",
+            "message " + message, "enable 按钮1", "enable 按钮2"};
 }
 
 // The steps without the per-row picture steps.
@@ -198,7 +195,8 @@ TEST_F(PersonalExportTest, EachRosterLeavesItsFilesAndOneMessage) {
 TEST_F(PersonalExportTest, CancelledBrowserWritesNothingAndSaysNothing) {
     AnswerBrowserWith({});
     GeneratePersonalQrs(recording_);
-    EXPECT_EQ(recording_.Steps(), (std::vector<std::string>{"disable 按钮2", "browser", "enable 按钮2"}));
+    EXPECT_EQ(recording_.Steps(), (std::vector<std::string>{"disable 按钮1", "disable 按钮2", "browser", "enable 按钮1",
+                                                            "enable 按钮2"}));
     QTest::qWait(30);
     EXPECT_TRUE(messages_.Seen().empty());
     EXPECT_TRUE(NamesIn(chosen_).empty());
@@ -287,40 +285,6 @@ TEST_F(PersonalExportTest, ALongRosterGivesEveryFileItsOwnRowsCode) {
     const std::string failedCount = "输出图片完成，但有42行未能保存："_gbk.str();
     EXPECT_EQ(recording_.Messages().back().str().substr(0, failedCount.size()), failedCount);
     EXPECT_EQ(std::string(window_.ReadPicture(Control::图片框1).view()), CodeBytes("djxhID" + std::to_string(kRows * 37)));
-}
-
-// A registration started from 按钮1 while the export yields runs to its end inside the
-// yield, its import code made while the export's codes are made ahead; the export then goes
-// on into the visible preview and enables 按钮2 at its end.
-TEST_F(PersonalExportTest, ARegistrationDuringTheExportRunsInsideItAndEveryCodeIsRight) {
-    constexpr int kRows = 120;
-    std::string serials, names, ids;
-    for (int row = 1; row <= kRows; ++row) {
-        const std::string separator = row > 1 ? "\r\n" : "";
-        serials += separator + std::to_string(row);
-        names += separator + "名";
-        ids += separator + "ID" + std::to_string(row);
-    }
-    SetRoster(serials, names, ids);
-    ImportRegistrationServer server;
-    server.AnswerId("during");
-    std::string importCode;
-    QTimer::singleShot(0, &window_, [&] {
-        GenerateImportQr(window_, server.Address());
-        importCode = std::string(window_.ReadPicture(Control::图片框1).view());
-    });
-
-    GeneratePersonalQrs(recording_);
-
-    EXPECT_EQ(importCode, std::string(MakeQrImage(Text(server.ViewUrl("during")), 0, 0, 1.0).view()));
-    for (int row = 1; row <= kRows; ++row) {
-        const std::string id = "ID" + std::to_string(row);
-        ASSERT_EQ(FileBytes(chosen_ / (std::to_string(row) + "-名-" + id + ".jpg")), CodeBytes("djxh" + id)) << row;
-    }
-    EXPECT_EQ(recording_.Messages().back(), Utf8ToGbk(kSuccess));
-    EXPECT_FALSE(window_.ControlWidget(Control::分组框1)->isHidden());
-    EXPECT_TRUE(ExportButtonEnabled(window_));
-    EXPECT_EQ(std::string(window_.ReadPicture(Control::图片框1).view()), CodeBytes("djxhID" + std::to_string(kRows)));
 }
 
 TEST_F(PersonalExportTest, AFileInUseElsewhereKeepsItsContentAndItsRowFails) {
