@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,9 +33,13 @@ void ImportTestWindow::SetUp() {
 }
 
 void ImportTestWindow::SetRoster(const char* serials, const char* names, const char* ids) {
-    window_.WriteText(Control::编辑框1, Utf8ToGbk(serials));
-    window_.WriteText(Control::编辑框2, Utf8ToGbk(names));
-    window_.WriteText(Control::编辑框3, Utf8ToGbk(ids));
+    // Straight into the boxes as UTF-16, as a paste puts it: no code page on the way.
+    const auto paste = [this](Control box, const char* utf8) {
+        qobject_cast<QPlainTextEdit*>(window_.ControlWidget(box))->setPlainText(QString::fromUtf8(utf8));
+    };
+    paste(Control::编辑框1, serials);
+    paste(Control::编辑框2, names);
+    paste(Control::编辑框3, ids);
 }
 
 bool ImportTestWindow::PreviewShown() const { return window_.ControlWidget(Control::分组框1)->isVisible(); }

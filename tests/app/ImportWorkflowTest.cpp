@@ -112,6 +112,9 @@ TEST_F(ImportWorkflowTest, PostsTheRosterAsOneFormField) {
          "bjdl1-A&B-50%|2-C+D-%41"},
         {"signs beside Chinese characters, and blanks", "1", "李&娜 +", "=号", "nr=bjdl1-李%26娜 %2B-=号",
          "bjdl1-李&娜 +-=号"},
+        // "€" is the one byte 0x80 in code page 936: the sign after it is still a sign.
+        {"signs after a euro sign", "1\r\n2", "价格5€&x\r\n€+€%", "X1\r\nX2", "nr=bjdl1-价格5€%26x-X1|2-€%2B€%25-X2",
+         "bjdl1-价格5€&x-X1|2-€+€%-X2"},
     };
     for (const BodyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,6 +216,42 @@ TEST_F(ImportWorkflowTest, AFailedRegistrationLeavesTheCodeAlreadyShown) {
     EXPECT_EQ(Lines(messages_.Texts()), "注册失败：500 Internal Server Error");
 }
 
+// Characters code page 936 cannot hold would reach the server as "?": the roster is
+// refused with the rows named as the user sees them, and nothing is sent or written.
+TEST_F(ImportWorkflowTest, CharactersTheCodePageCannotHoldSendNothing) {
+    struct Case {
+        const char* name;
+        std::string serials, names, ids;
+        std::string message;
+    };
+    std::string manySerials, manyNames, manyIds, manyListed;
+    for (int row = 1; row <= 12; ++row) {
+        const std::string separator = row > 1 ? "\r\n" : "";
+        manySerials += separator + std::to_string(row);
+        manyNames += separator + "名😀";
+        manyIds += separator + "X";
+        if (row <= 10) manyListed += "\n第" + std::to_string(row) + "行：" + std::to_string(row) + "-名□-X";
+    }
+    const Case cases[] = {
+        {"an emoji in a name", "1\r\n2", "emoji😀\r\n李四", "X1\r\nX2", "有1行含有无法使用的字符：\n第1行：1-emoji□-X1"},
+        {"Hebrew in an ID and a serial of the same row, and a name further down", "1\r\n2\r\n3",
+         "A\r\nB\r\nשלום", "X1\r\nשלום\r\nX3", "有2行含有无法使用的字符：\n第2行：2-B-□□□□\n第3行：3-□□□□-X3"},
+        {"more than ten rows", manySerials, manyNames, manyIds, "有12行含有无法使用的字符：" + manyListed + "\n……"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype messagesBefore = messages_.Texts().size();
+        SetRoster(c.serials.c_str(), c.names.c_str(), c.ids.c_str());
+        window_.WriteText(Control::编辑框4, Text("earlier"));
+        Register();
+        EXPECT_EQ(Lines(messages_.Texts().mid(messagesBefore)), c.message);
+        EXPECT_TRUE(server_.Requests().empty());
+        EXPECT_EQ(window_.ReadText(Control::编辑框4), Text("earlier"));
+        EXPECT_FALSE(PreviewShown());
+        EXPECT_TRUE(ExportButtonEnabled());
+    }
+}
+
 TEST_F(ImportWorkflowTest, UnequalColumnsSendNothing) {
     SetRoster("1\r\n2\r\n3", "A\r\nB\r\nC", "X1\r\nX2");
     window_.WriteText(Control::编辑框4, Text("earlier"));
@@ -232,6 +271,9 @@ public:
     int TouchedAfterClose() const { return touchedAfterClose_; }
 
     Text ReadText(Control control) const override { return Note(), window_.ReadText(control); }
+    std::vector<ShownLine> LinesWithUnusableCharacters(Control control) const override {
+        return Note(), window_.LinesWithUnusableCharacters(control);
+    }
     void WriteText(Control control, const Text& text) override { Note(), window_.WriteText(control, text); }
     void SetVisible(Control control, bool visible) override { Note(), window_.SetVisible(control, visible); }
     bool IsVisible(Control control) const override { return Note(), window_.IsVisible(control); }
@@ -252,12 +294,15 @@ private:
 struct ClosingCase {
     const char* name;
     std::function<void(ImportRegistrationServer&)> answer;
+    bool serverStillHolds;   // the workflow ended before the server answered
 };
 
 TEST_F(ImportWorkflowTest, ClosingTheWindowWhileTheServerIsAskedStopsTheWorkflow) {
     const ClosingCase cases[] = {
-        {"registered", [](ImportRegistrationServer& s) { s.AnswerId("1", 100ms); }},
-        {"failed", [](ImportRegistrationServer& s) { s.AnswerStatus(500, "Internal Server Error"); }},
+        {"registered", [](ImportRegistrationServer& s) { s.AnswerId("1", 100ms); }, false},
+        {"failed", [](ImportRegistrationServer& s) { s.AnswerStatus(500, "Internal Server Error"); }, false},
+        // The window is closed while the server keeps its answer: the wait ends at once.
+        {"server holding its answer", [](ImportRegistrationServer& s) { s.HoldThenAnswerId("late", 20s); }, true},
     };
     for (const ClosingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,6 +315,9 @@ TEST_F(ImportWorkflowTest, ClosingTheWindowWhileTheServerIsAskedStopsTheWorkflow
         QTimer::singleShot(0, &window, [&window] { window.close(); });
         GenerateImportQr(watched, server.Address());
 
+        if (c.serverStillHolds) {
+            EXPECT_FALSE(server.Answered());
+        }
         EXPECT_TRUE(window.IsClosed());
         EXPECT_EQ(server.Requests().size(), 1u);
         EXPECT_EQ(watched.TouchedAfterClose(), 0);
