@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/ColumnBox.h"
 #include "app/PictureBox.h"
 
 namespace korvel {
@@ -42,7 +43,7 @@ QLabel* MakeColumnLabel(QWidget* parent, const char16_t* title) {
 }
 
 QPlainTextEdit* MakeEditBox(QWidget* parent, const char16_t* content) {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new ColumnBox(parent);
     box->setPlainText(QString::fromUtf16(content));
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

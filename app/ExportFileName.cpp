@@ -16,8 +16,7 @@ bool IsForbiddenByte(unsigned char byte) {
 // pair is taken apart, as the conversion to the file system's encoding takes it apart, so
 // a "/" behind a stray lead byte is still seen as the separator it becomes.
 bool OpensTwoByteCharacter(std::string_view bytes, std::size_t offset) {
-    const auto lead = static_cast<unsigned char>(bytes[offset]);
-    if (lead < 0x81 || lead > 0xFE || offset + 1 >= bytes.size()) return false;
+    if (!IsLeadByte(static_cast<unsigned char>(bytes[offset])) || offset + 1 >= bytes.size()) return false;
     const auto trail = static_cast<unsigned char>(bytes[offset + 1]);
     return trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
 }

@@ -1,6 +1,7 @@
 #include "app/ExportRow.h"
 
 #include "app/ExportFileName.h"
+#include "app/UnusableCharacters.h"
 #include "core/TextOperations.h"
 
 namespace korvel {
@@ -11,12 +12,18 @@ constexpr int32_t kContentLimit = 120;
 
 }  // namespace
 
-bool ExportRow::MakesImage() const { return fileName && content.size() <= kContentLimit; }
-
 ExportRow PlanExportRow(const Roster& roster, int32_t row) {
-    Text key = RowKey(roster, row);
-    std::optional<Text> fileName = ExportFileName(key);
-    return {.key = std::move(key), .fileName = std::move(fileName), .content = ConcatText("djxh", roster.ids[row])};
+    ExportRow planned{.key = RowKey(roster, row), .fileName = std::nullopt, .content = ConcatText("djxh", roster.ids[row])};
+    if (RowHasUnusableCharacters(roster, row)) {
+        planned.key = ShownRowKey(roster, row);
+        planned.refusal = RowFailure::kUnusableCharacters;
+    } else if (std::optional<Text> fileName = ExportFileName(planned.key)) {
+        planned.fileName = std::move(fileName);
+        if (planned.content.size() > kContentLimit) planned.refusal = RowFailure::kContentTooLong;
+    } else {
+        planned.refusal = RowFailure::kNameNotAllowed;
+    }
+    return planned;
 }
 
 }  // namespace korvel

@@ -5,19 +5,49 @@
 #include "core/TextOperations.h"
 
 namespace korvel {
+namespace {
 
-void ExportTally::CountFailed(const Text& key) {
+Text ReasonOf(RowFailure failure) {
+    switch (failure) {
+        case RowFailure::kNameNotAllowed: return "（文件名含有不允许的字符）"_gbk;
+        case RowFailure::kUnusableCharacters: return "（含有无法使用的字符）"_gbk;
+        case RowFailure::kContentTooLong: return "（内容超过120字节）"_gbk;
+        case RowFailure::kNotARegularFile: return "（文件已存在且不是普通文件）"_gbk;
+        case RowFailure::kNone:
+        case RowFailure::kUnwritable: break;
+    }
+    return "（无法写入）"_gbk;
+}
+
+Text FolderReasonOf(WriteFailure failure) {
+    switch (failure) {
+        case WriteFailure::kFolderMissing: return "文件夹已不存在"_gbk;
+        case WriteFailure::kDiskFull: return "磁盘已满"_gbk;
+        default: return "文件夹无法写入"_gbk;
+    }
+}
+
+}  // namespace
+
+void ExportTally::CountFailed(const Text& key, RowFailure failure) {
     ++failed_;
-    if (static_cast<int32_t>(listedKeys_.size()) < kListedRows) listedKeys_.push_back(key);
+    if (static_cast<int32_t>(listedRows_.size()) < kListedRows) {
+        listedRows_.push_back(ConcatText(ShortenedKey(key), ReasonOf(failure)));
+    }
 }
 
 Text ExportTally::FinishedMessage() const {
     if (failed_ == 0) return "输出图片成功"_gbk;
-    return ListedRowsMessage(ConcatText("输出图片完成，但有"_gbk, IntToText(failed_), "行未能保存："_gbk), listedKeys_, failed_);
+    return ListedRowsMessage(ConcatText("输出图片完成，但有"_gbk, IntToText(failed_), "行未能保存："_gbk), listedRows_, failed_);
 }
 
 Text ExportTally::StoppedMessage(int32_t total) const {
     return ConcatText("输出已停止：已保存"_gbk, IntToText(written_), "行，共"_gbk, IntToText(total), "行"_gbk);
+}
+
+Text ExportTally::FolderLostMessage(WriteFailure failure, int32_t total) const {
+    return ConcatText("输出已停止："_gbk, FolderReasonOf(failure), "，已保存"_gbk, IntToText(written_), "行，共"_gbk,
+                      IntToText(total), "行"_gbk);
 }
 
 }  // namespace korvel

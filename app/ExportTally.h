@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/ExportRow.h"
+#include "core/Services.h"
 #include "core/Text.h"
 
 namespace korvel {
@@ -12,25 +14,30 @@ namespace korvel {
 class ExportTally {
 public:
     void CountWritten() { ++written_; }
-    // key: the row's GBK key, as the user would find it in the roster.
-    void CountFailed(const Text& key);
+    // key: the row's GBK key, as the user would find it in the roster; failure: why it
+    // wrote no file (not kNone).
+    void CountFailed(const Text& key, RowFailure failure);
 
     int32_t Written() const { return written_; }
     int32_t Failed() const { return failed_; }
 
     // The message of an export that went through every row. Every row written: "输出图片成功".
-    // Some failed: "输出图片完成，但有" + count + "行未能保存：", then the keys of the first ten
-    // failed rows one per line and "……" on a last line when more failed; lines joined by
-    // CR LF.
+    // Some failed: "输出图片完成，但有" + count + "行未能保存：", then the first ten failed
+    // rows one per line, each its key (ShortenedKey) and its reason in brackets, such as
+    // "（无法写入）", and "……" on a last line when more failed; lines joined by CR LF.
     Text FinishedMessage() const;
     // The message of an export of total rows that the user stopped early: how many rows
     // were saved.
     Text StoppedMessage(int32_t total) const;
+    // The message of an export of total rows that stopped because its folder could no
+    // longer be written (failure: one of the folder's own): "输出已停止：" + why + "，已保存"
+    // + saved + "行，共" + total + "行".
+    Text FolderLostMessage(WriteFailure failure, int32_t total) const;
 
 private:
     int32_t written_ = 0;
     int32_t failed_ = 0;
-    std::vector<Text> listedKeys_;
+    std::vector<Text> listedRows_;   // shown key and reason
 };
 
 }  // namespace korvel

@@ -1,9 +1,22 @@
 #include "app/ListedRows.h"
 
+#include <string_view>
+
 #include "core/CodePage.h"
+#include "core/GbkScan.h"
 #include "core/TextOperations.h"
 
 namespace korvel {
+
+Text ShortenedKey(const Text& key) {
+    const std::string_view bytes = key.view();
+    std::size_t offset = 0;
+    for (int32_t characters = 0; offset < bytes.size(); ++characters) {
+        if (characters == kShownKeyCharacters) return ConcatText(Text(bytes.substr(0, offset)), "…"_gbk);
+        offset += detail::CharacterWidth(bytes, offset);
+    }
+    return key;
+}
 
 Text ListedRowsMessage(const Text& heading, const std::vector<Text>& listed, int32_t total) {
     Text message = heading;

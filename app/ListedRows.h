@@ -8,8 +8,13 @@
 
 namespace korvel {
 
-// How many rows such a message names.
+// How many rows such a message names, and how many characters of a row's key it shows.
 inline constexpr int32_t kListedRows = 10;
+inline constexpr int32_t kShownKeyCharacters = 40;
+
+// The key as a message shows it: a key longer than kShownKeyCharacters characters (a
+// two-byte GBK character counts once) is cut there and "…" follows. GBK.
+Text ShortenedKey(const Text& key);
 
 // heading, then each of listed (at most kListedRows), then "……" when total rows are more
 // than listed; CR LF between lines. GBK.

@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/ColumnBox.h"
 #include "app/ExportProgress.h"
 #include "app/ImportWorkflow.h"
 #include "app/PictureBox.h"
 #include "app/Roster.h"
+#include "app/SpreadsheetBlock.h"
 #include "app/WindowIcon.h"
 #include "app/WindowPlacement.h"
 #include "app/Workflows.h"
@@ -47,11 +49,26 @@ void MainWindow::ConnectEvents() {
     onTextChanged(Control::编辑框1, Column::Serial);
     onTextChanged(Control::编辑框2, Column::Name);
     onTextChanged(Control::编辑框3, Column::Id);
+    for (Control box : {Control::编辑框1, Control::编辑框2, Control::编辑框3}) {
+        static_cast<ColumnBox*>(controls_.EditBox(box))->OfferPastesTo([this](const QString& text) {
+            return PasteSpreadsheetBlock(text);
+        });
+    }
     connect(controls_.Button(Control::按钮1), &QPushButton::clicked, this, [this] {
         server_ ? GenerateImportQr(*this, *server_) : GenerateImportQr(*this);
     });
     connect(controls_.Button(Control::按钮2), &QPushButton::clicked, this, [this] { GeneratePersonalQrs(*this); });
     connect(controls_.Picture(), &PictureBox::DoubleClicked, this, [this] { ClosePreview(*this); });
+}
+
+bool MainWindow::PasteSpreadsheetBlock(const QString& text) {
+    const std::optional<std::array<QString, 3>> block = SplitSpreadsheetBlock(text);
+    if (!block) return false;
+    // Each column replaced whole, as the user would paste it column by column; each box's
+    // own text change counts its rows.
+    const Control boxes[] = {Control::编辑框1, Control::编辑框2, Control::编辑框3};
+    for (int c = 0; c < 3; ++c) controls_.EditBox(boxes[c])->setPlainText((*block)[c]);
+    return true;
 }
 
 void MainWindow::PlaceCentred() {

@@ -63,6 +63,9 @@ private:
     void SetUpFrame();
     void ConnectEvents();
     void FitClientToFrame();
+    // A block of three columns pasted into any column box fills all three; false for any
+    // other paste, which the box takes as usual.
+    bool PasteSpreadsheetBlock(const QString& text);
 
     ControlSet controls_;
     FolderChooser folderChooser_;

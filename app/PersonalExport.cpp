@@ -37,7 +37,19 @@ private:
     bool shown_ = false;
 };
 
-enum class Ending { kFinished, kStopped, kClosed };
+enum class Ending { kFinished, kStopped, kFolderLost, kClosed };
+
+// What became of a row: written, failed on its own, or failed with its folder, which no
+// later row could be written into either.
+struct RowOutcome {
+    RowFailure failure = RowFailure::kNone;
+    WriteFailure folderFailure = WriteFailure::kNone;
+};
+
+bool IsTheFoldersFailure(WriteFailure failure) {
+    return failure == WriteFailure::kFolderMissing || failure == WriteFailure::kFolderUnwritable ||
+           failure == WriteFailure::kDiskFull;
+}
 
 // One export of a roster into a folder that has been chosen.
 class PersonalExport {
@@ -50,7 +62,7 @@ public:
 
 private:
     Ending RunRows(const ProgressPacing& pacing);
-    bool WriteRow(const ExportRow& row, Bytes image);
+    RowOutcome WriteRow(const ExportRow& row, Bytes image);
     void ShowFinalMessage(Ending ending);
 
     WindowOperations& window_;
@@ -58,6 +70,7 @@ private:
     const Roster roster_;    // counts equal
     const int32_t total_ = ElementCount(roster_.ids);
     ExportTally tally_;
+    WriteFailure folderFailure_ = WriteFailure::kNone;   // why a kFolderLost export stopped
     // Last: its helpers end, dropping the rows made ahead, before the roster goes.
     RowImagesAhead images_{roster_};
 };
@@ -76,10 +89,15 @@ Ending PersonalExport::RunRows(const ProgressPacing& pacing) {
     ProgressPacer pacer(pacing);
     for (int32_t row = 1; row <= total_; ++row) {
         RowImagesAhead::MadeRow made = images_.Next();
-        if (WriteRow(made.row, std::move(made.image))) {
+        const RowOutcome outcome = WriteRow(made.row, std::move(made.image));
+        if (outcome.folderFailure != WriteFailure::kNone) {
+            folderFailure_ = outcome.folderFailure;
+            return Ending::kFolderLost;
+        }
+        if (outcome.failure == RowFailure::kNone) {
             tally_.CountWritten();
         } else {
-            tally_.CountFailed(made.row.key);
+            tally_.CountFailed(made.row.key, outcome.failure);
         }
         if (pacer.Due()) window_.ShowProgress(row, total_);
         // Lets the window paint and answer between rows; any handler may run in here.
@@ -90,27 +108,34 @@ Ending PersonalExport::RunRows(const ProgressPacing& pacing) {
     return Ending::kFinished;
 }
 
-// Passes the row's code through 图片框1 and writes the bytes read back. False, with no
+// Passes the row's code through 图片框1 and writes the bytes read back. A failure, with no
 // file written, for a row that makes no code, a code the encoder did not draw, or a file
 // that cannot be written whole. The row's image and bytes are released on return.
-bool PersonalExport::WriteRow(const ExportRow& row, Bytes image) {
-    if (!row.MakesImage() || image.empty()) return false;
+RowOutcome PersonalExport::WriteRow(const ExportRow& row, Bytes image) {
+    if (!row.MakesImage()) return {.failure = row.refusal};
+    if (image.empty()) return {.failure = RowFailure::kUnwritable};
     window_.SetPicture(Control::图片框1, image);
     image = Bytes();
     const Bytes picture = window_.ReadPicture(Control::图片框1);
-    if (picture.empty()) return false;
+    if (picture.empty()) return {.failure = RowFailure::kUnwritable};
     const Text path = ConcatText(folder_, PathSeparator(), *row.fileName);
-    bool writingBegan = false;
-    if (WriteBytesToFile(path, picture, &writingBegan)) return true;
+    WriteReport report;
+    if (WriteBytesToFile(path, picture, &report)) return {};
     // A part of a picture under the row's name would pass for its code (a full disk stops
     // a write half way): the failed row leaves no file. A file that could not be taken for
     // writing, such as one in use elsewhere, keeps its contents.
-    if (writingBegan) RemoveFile(path);
-    return false;
+    if (report.writingBegan) RemoveFile(path);
+    if (IsTheFoldersFailure(report.failure)) return {.folderFailure = report.failure};
+    return {.failure = report.failure == WriteFailure::kNotARegularFile ? RowFailure::kNotARegularFile
+                                                                       : RowFailure::kUnwritable};
 }
 
 void PersonalExport::ShowFinalMessage(Ending ending) {
-    window_.ShowMessage(ending == Ending::kStopped ? tally_.StoppedMessage(total_) : tally_.FinishedMessage());
+    switch (ending) {
+        case Ending::kStopped: return window_.ShowMessage(tally_.StoppedMessage(total_));
+        case Ending::kFolderLost: return window_.ShowMessage(tally_.FolderLostMessage(folderFailure_, total_));
+        default: return window_.ShowMessage(tally_.FinishedMessage());
+    }
 }
 
 // The steps before the rows: the roster is read only once the folder is known.

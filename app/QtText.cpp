@@ -12,10 +12,7 @@ namespace korvel {
 namespace {
 
 bool IsAscii(const Text& text) {
-    for (char byte : text.view()) {
-        if (IsLeadByte(static_cast<unsigned char>(byte))) return false;
-    }
-    return true;
+    return std::all_of(text.view().begin(), text.view().end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
 bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029; }
@@ -83,9 +80,19 @@ Text ShownWithMarks(std::u16string_view line) {
     return Utf16ToGbk(shown);
 }
 
+// The text without NUL characters: a Text ends at its first zero byte, so a NUL pasted
+// into a column would cut off every row after it.
+std::optional<QString> WithoutNul(QStringView utf16) {
+    if (!utf16.contains(QChar(u'\0'))) return std::nullopt;
+    QString kept = utf16.toString();
+    kept.remove(QChar(u'\0'));
+    return kept;
+}
+
 }  // namespace
 
 std::vector<ShownLine> LinesWithUnusableCharacters(QStringView utf16) {
+    if (const std::optional<QString> kept = WithoutNul(utf16)) return LinesWithUnusableCharacters(*kept);
     std::vector<ShownLine> lines;
     int32_t number = 0;
     bool lineBreakNext = false;
@@ -113,6 +120,7 @@ QString ToQStringWithNewlines(const Text& gbk) {
 }
 
 Text ToGbkWithCrLf(QStringView utf16) {
+    if (const std::optional<QString> kept = WithoutNul(utf16)) return ToGbkWithCrLf(*kept);
     // The row counter reads a whole column on every keystroke: a column of plain ASCII,
     // the common case for serials and IDs, goes straight to bytes without code page 936.
     if (std::optional<std::string> ascii = AsciiWithCrLf(utf16)) return Text(std::move(*ascii));

@@ -21,7 +21,8 @@ QString ToQString(const Text& gbk);
 QString ToQStringWithNewlines(const Text& gbk);
 
 // UTF-16 to GBK with every line break (CR LF, lone CR, lone LF, the Unicode line and
-// paragraph separators) written as CR LF. A character GBK cannot hold becomes "?".
+// paragraph separators) written as CR LF. A character GBK cannot hold becomes "?"; a NUL
+// character is dropped.
 Text ToGbkWithCrLf(QStringView utf16);
 
 // The lines of the text, numbered as ToGbkWithCrLf's result splits at CR LF, that hold a

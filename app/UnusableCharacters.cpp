@@ -9,14 +9,24 @@
 namespace korvel {
 namespace {
 
-// The value of row i as the user sees it: the shown line when it holds such a character.
-Text ShownValue(const TextList& column, const std::vector<ShownLine>& unusable, int32_t i) {
+// The shown line of row i, when the column's value there holds such a character.
+const ShownLine* UnusableAt(const std::vector<ShownLine>& unusable, int32_t i) {
     const auto found = std::lower_bound(unusable.begin(), unusable.end(), i,
                                         [](const ShownLine& line, int32_t row) { return line.number < row; });
-    return found != unusable.end() && found->number == i ? found->text : column[i];
+    return found != unusable.end() && found->number == i ? &*found : nullptr;
+}
+
+// The value of row i as the user sees it.
+Text ShownValue(const TextList& column, const std::vector<ShownLine>& unusable, int32_t i) {
+    const ShownLine* shown = UnusableAt(unusable, i);
+    return shown ? shown->text : column[i];
 }
 
 }  // namespace
+
+bool RowHasUnusableCharacters(const Roster& roster, int32_t i) {
+    return UnusableAt(roster.unusableSerials, i) || UnusableAt(roster.unusableNames, i) || UnusableAt(roster.unusableIds, i);
+}
 
 std::vector<int32_t> RowsWithUnusableCharacters(const Roster& roster) {
     std::vector<int32_t> rows;

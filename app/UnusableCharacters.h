@@ -12,6 +12,9 @@ namespace korvel {
 // The numbers of the rows where some value holds such a character, ascending, each once.
 std::vector<int32_t> RowsWithUnusableCharacters(const Roster& roster);
 
+// True when some value of row i holds such a character.
+bool RowHasUnusableCharacters(const Roster& roster, int32_t i);
+
 // RowKey of row i (1 <= i <= the row count) as the user sees it: such characters as "□".
 Text ShownRowKey(const Roster& roster, int32_t i);
 

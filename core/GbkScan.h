@@ -1,6 +1,6 @@
 #pragma once
 // Byte-level helpers shared by the text primitives. They work on GBK bytes held in a
-// string_view; a lead byte (0x80 or above) and the byte after it form one character,
+// string_view; a lead byte (IsLeadByte) and the byte after it form one character,
 // except a lead byte that is the last byte, which stands alone.
 #include <cstddef>
 #include <string_view>

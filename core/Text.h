@@ -1,7 +1,7 @@
 #pragma once
 // Text: owned 8-bit text in code page 936 (GBK). It never holds a zero byte: building a
 // Text from bytes keeps only what stands before the first zero. Lengths and positions
-// are in bytes; a byte of 0x80 or above leads a two-byte character.
+// are in bytes; a byte from 0x81 to 0xFE leads a two-byte character (IsLeadByte).
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -32,7 +32,8 @@ private:
     std::string bytes_;
 };
 
-// True when the byte leads a two-byte GBK character.
-inline bool IsLeadByte(unsigned char byte) { return byte >= 0x80; }
+// True when the byte leads a two-byte GBK character: 0x81 to 0xFE, as code page 936
+// defines them. 0x80 is a character of its own ("€"), and so is 0xFF.
+inline bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
 }  // namespace korvel

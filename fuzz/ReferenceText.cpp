@@ -3,7 +3,7 @@
 namespace korvel::fuzz::reference {
 namespace {
 
-bool IsLead(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
+bool IsLead(char byte) { return static_cast<unsigned char>(byte) >= 0x81 && static_cast<unsigned char>(byte) <= 0xFE; }
 
 // The width of the character at offset i.
 size_t Width(std::string_view text, size_t i) { return IsLead(text[i]) && i + 1 < text.size() ? 2 : 1; }

@@ -1,6 +1,7 @@
 // The personal export when the file system fails under it: a disk that fills up and a
-// folder that disappears half way. Every row is either written whole or named as failed,
-// and the window goes on working. (A file held in use by someone else is in
+// folder that disappears half way. Every later row would fail the same way, so the export
+// stops at the first such row and says why and how far it got; every file it leaves is
+// whole, and the window goes on working. (A file held in use by someone else is in
 // PersonalExportTest.)
 #include <sys/mount.h>
 
@@ -40,15 +41,10 @@ struct SameSizeRoster {
     std::string serials, names, ids;
 };
 
-// The final message of an export of rows rows of which the first written ones were saved.
-std::string MessageForRowsFrom(int written, int rows) {
-    if (written == rows) return "输出图片成功";
-    std::string message = "输出图片完成，但有" + std::to_string(rows - written) + "行未能保存：";
-    for (int row = written + 1; row <= rows && row <= written + 10; ++row) {
-        message += "\r\n" + SameSizeRoster::Key(row);
-    }
-    if (rows - written > 10) message += "\r\n……";
-    return message;
+// The final message of an export of rows rows that stopped, for the reason given, after
+// the first written ones were saved.
+std::string StoppedMessage(const std::string& reason, int written, int rows) {
+    return "输出已停止：" + reason + "，已保存" + std::to_string(written) + "行，共" + std::to_string(rows) + "行";
 }
 
 // The folder holds exactly the files of rows 1 to written, each with the row's code.
@@ -129,7 +125,7 @@ TEST_F(FullDiskExportTest, RowsThatFitAreWrittenWholeTheOthersNamedAndNoPartFile
     ASSERT_GT(written, 0);
     ASSERT_LT(written, kRows);
     ExpectWholeFilesOfFirstRows(small_, written);
-    EXPECT_EQ(recording_.Messages().back(), Utf8ToGbk(MessageForRowsFrom(written, kRows)));
+    EXPECT_EQ(recording_.Messages().back(), Utf8ToGbk(StoppedMessage("磁盘已满", written, kRows)));
     EXPECT_TRUE(ExportButtonEnabled(window_));
 
     // The next export, into a folder with room, writes every row.
@@ -139,7 +135,7 @@ TEST_F(FullDiskExportTest, RowsThatFitAreWrittenWholeTheOthersNamedAndNoPartFile
     ExpectWholeFilesOfFirstRows(chosen_, kRows);
 }
 
-TEST_F(PersonalExportTest, AFolderRemovedDuringTheExportFailsTheRemainingRows) {
+TEST_F(PersonalExportTest, AFolderRemovedDuringTheExportStopsIt) {
     constexpr int kRows = 10;
     constexpr int kRowsBeforeRemoval = 3;
     const SameSizeRoster roster(kRows);
@@ -151,7 +147,7 @@ TEST_F(PersonalExportTest, AFolderRemovedDuringTheExportFailsTheRemainingRows) {
         });
         GeneratePersonalQrs(recording_);
     }
-    EXPECT_EQ(recording_.Messages().back(), Utf8ToGbk(MessageForRowsFrom(kRowsBeforeRemoval, kRows)));
+    EXPECT_EQ(recording_.Messages().back(), Utf8ToGbk(StoppedMessage("文件夹已不存在", kRowsBeforeRemoval, kRows)));
     // The export wrote nowhere else, and did not make the folder again.
     EXPECT_FALSE(std::filesystem::exists(chosen_));
     EXPECT_TRUE(NamesIn(parent_).empty());

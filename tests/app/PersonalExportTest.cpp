@@ -2,6 +2,7 @@
 // in a fresh folder, and every written code read back by two independent decoders.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -119,7 +120,7 @@ RosterCase UnnameableRows(int rows) {
         c.serials += separator + std::to_string(row);
         c.names += separator + "?";
         c.ids += separator + "X";
-        if (row <= 10) keys += "\r\n" + std::to_string(row) + "-?-X";
+        if (row <= 10) keys += "\r\n" + std::to_string(row) + "-?-X（文件名含有不允许的字符）";
     }
     c.message = "输出图片完成，但有" + std::to_string(rows) + "行未能保存：" + keys + (rows > 10 ? "\r\n……" : "");
     return c;
@@ -142,7 +143,8 @@ std::vector<RosterCase> RosterCases() {
          .ids = "X1\r\nX2\r\nX3\r\nX4\r\nX5\r\nX6\r\nX7",
          // "淺" and "東" end in the bytes of "\" and "|": inside a character they are neither.
          .files = {{"3-..-X3.jpg", "djxhX3"}, {"5-淺東-X5.jpg", "djxhX5"}, {"7-张伟-X7.jpg", "djxhX7"}},
-         .message = "输出图片完成，但有4行未能保存：\r\n1-A?-X1\r\n2-A/B-X2\r\n4-A/../../escape-X4\r\n6-a\\b:c-X6",
+         .message = "输出图片完成，但有4行未能保存：\r\n1-A?-X1（文件名含有不允许的字符）\r\n2-A/B-X2（文件名含有不允许的字符）"
+                    "\r\n4-A/../../escape-X4（文件名含有不允许的字符）\r\n6-a\\b:c-X6（文件名含有不允许的字符）",
          // Would the names reach the file system, these would take the files below and
          // above the chosen folder.
          .subfolders = {"2-A", "4-A"}},
@@ -153,7 +155,8 @@ std::vector<RosterCase> RosterCases() {
         {.name = "a content over the encoder's 120 bytes",
          .serials = "1\r\n2", .names = "A\r\nB", .ids = id116 + "\r\n" + id117,
          .files = {{"1-A-" + id116 + ".jpg", "djxh" + id116}},
-         .message = "输出图片完成，但有1行未能保存：\r\n2-B-" + id117},
+         // The key is shown up to its 40th character.
+         .message = "输出图片完成，但有1行未能保存：\r\n2-B-" + std::string(36, '7') + "…（内容超过120字节）"},
         UnnameableRows(10),
         UnnameableRows(12),
     };
@@ -231,16 +234,32 @@ TEST_F(PersonalExportTest, RowsThatCannotBeWrittenAreNamedAndTheOthersWritten) {
          {"1-A-X1.jpg", "2-B-X2.jpg", "3-C-X3.jpg"}, kSuccess},
         {"a folder under a row's file name",
          [](const std::filesystem::path& chosen) { std::filesystem::create_directory(chosen / "2-B-X2.jpg"); },
-         {"1-A-X1.jpg", "3-C-X3.jpg"}, "输出图片完成，但有1行未能保存：\r\n2-B-X2"},
+         {"1-A-X1.jpg", "3-C-X3.jpg"}, "输出图片完成，但有1行未能保存：\r\n2-B-X2（文件已存在且不是普通文件）"},
+        // Links and special files under a row's name are neither followed, nor opened, nor
+        // waited on, nor removed; nothing outside the folder changes.
+        {"a link to a file outside the folder",
+         [this](const std::filesystem::path& chosen) {
+             WriteFile(root_ / "outside.txt", "outside");
+             std::filesystem::create_symlink(root_ / "outside.txt", chosen / "2-B-X2.jpg");
+         },
+         {"1-A-X1.jpg", "3-C-X3.jpg"}, "输出图片完成，但有1行未能保存：\r\n2-B-X2（文件已存在且不是普通文件）"},
+        {"a dangling link",
+         [this](const std::filesystem::path& chosen) {
+             std::filesystem::create_symlink(root_ / "made-through-a-link.txt", chosen / "2-B-X2.jpg");
+         },
+         {"1-A-X1.jpg", "3-C-X3.jpg"}, "输出图片完成，但有1行未能保存：\r\n2-B-X2（文件已存在且不是普通文件）"},
+        {"a FIFO",
+         [](const std::filesystem::path& chosen) { ASSERT_EQ(::mkfifo((chosen / "2-B-X2.jpg").c_str(), 0600), 0); },
+         {"1-A-X1.jpg", "3-C-X3.jpg"}, "输出图片完成，但有1行未能保存：\r\n2-B-X2（文件已存在且不是普通文件）"},
         {"the chosen folder is a file now",
          [](const std::filesystem::path& chosen) {
              std::filesystem::remove(chosen);
              WriteFile(chosen, "not a folder");
          },
-         {}, "输出图片完成，但有3行未能保存：\r\n1-A-X1\r\n2-B-X2\r\n3-C-X3"},
+         {}, "输出已停止：文件夹已不存在，已保存0行，共3行"},
         {"the chosen folder is gone",
          [](const std::filesystem::path& chosen) { std::filesystem::remove(chosen); },
-         {}, "输出图片完成，但有3行未能保存：\r\n1-A-X1\r\n2-B-X2\r\n3-C-X3"},
+         {}, "输出已停止：文件夹已不存在，已保存0行，共3行"},
     };
     SetRoster("1\r\n2\r\n3", "A\r\nB\r\nC", "X1\r\nX2\r\nX3");
     for (const UnwritableCase& c : cases) {
@@ -255,6 +274,8 @@ TEST_F(PersonalExportTest, RowsThatCannotBeWrittenAreNamedAndTheOthersWritten) {
         }
         EXPECT_TRUE(ExportButtonEnabled(window_));
     }
+    EXPECT_EQ(FileBytes(root_ / "outside.txt"), "outside");
+    EXPECT_FALSE(std::filesystem::exists(root_ / "made-through-a-link.txt"));
 }
 
 // Codes are made ahead of the rows being written, by more than one thread: a roster much
@@ -298,7 +319,7 @@ TEST_F(PersonalExportTest, AFileInUseElsewhereKeepsItsContentAndItsRowFails) {
     GeneratePersonalQrs(recording_);
     ::close(descriptor);
 
-    EXPECT_EQ(recording_.Messages().back(), "输出图片完成，但有1行未能保存：\r\n2-B-X2"_gbk);
+    EXPECT_EQ(recording_.Messages().back(), "输出图片完成，但有1行未能保存：\r\n2-B-X2（无法写入）"_gbk);
     EXPECT_EQ(FileBytes(held), "held");
     EXPECT_EQ(FileBytes(chosen_ / "1-A-X1.jpg"), CodeBytes("djxhX1"));
 }
@@ -345,7 +366,7 @@ TEST_F(PersonalExportTest, ACodeTheEncoderDidNotDrawIsAFailedRowWithoutAFile) {
         const EncoderStandIn encoder(DrawNothing);
         GeneratePersonalQrs(recording_);
     }
-    EXPECT_EQ(recording_.Messages().back(), "输出图片完成，但有2行未能保存：\r\n1-A-X1\r\n2-B-X2"_gbk);
+    EXPECT_EQ(recording_.Messages().back(), "输出图片完成，但有2行未能保存：\r\n1-A-X1（无法写入）\r\n2-B-X2（无法写入）"_gbk);
     EXPECT_TRUE(NamesIn(chosen_).empty());
     EXPECT_TRUE(window_.ReadPicture(Control::图片框1).empty());
 }

@@ -48,6 +48,9 @@ TEST(SplitText, Cases) {
         {"two-byte separator", GbkText({0x61, 0xA3, 0xAC, 0x62}), GbkText({0xA3, 0xAC}), {}, {"a", "b"}},
         // 0xA3 0xA3 0xAC: the separator A3 AC would start on a trail byte.
         {"two-byte separator off boundary", GbkText({0xA3, 0xA3, 0xAC}), GbkText({0xA3, 0xAC}), {}, {"\xA3\xA3\xAC"}},
+        // 0x80 is "€" and 0xFF a byte of its own: neither swallows the CR after it.
+        {"euro sign at a line end", GbkText({'5', 0x80, '\r', '\n', 'b'}), "\r\n", {}, {"5\x80", "b"}},
+        {"0xFF at a line end", GbkText({0xFF, '\r', '\n', 'b'}), "\r\n", {}, {"\xFF", "b"}},
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +93,7 @@ TEST(FindText, Cases) {
         {"exact case on trail bytes", GbkText({0x78, 0xB0, 0x41}), GbkText({0xB0, 0x61}), {}, false, -1},
         {"lone lead byte ends the search", GbkText({0x61, 0xB0}), "b", {}, false, -1},
         {"lone lead byte found as itself", GbkText({0x61, 0xB0}), GbkText({0xB0}), {}, false, 2},
+        {"the sign after a euro sign", GbkText({0x80, '&', 'x'}), "&", {}, false, 2},
     };
     for (const FindCase& c : cases) {
         SCOPED_TRACE(c.name);

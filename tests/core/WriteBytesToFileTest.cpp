@@ -1,6 +1,7 @@
 // Writing, replacing and removing files with GBK paths, in a fresh folder per test.
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -62,18 +63,59 @@ TEST_F(WriteBytesToFileTest, FailsWithoutTouchingAnything) {
     const struct {
         const char* name;
         Text path;
+        WriteFailure failure;
     } cases[] = {
-        {"empty path", ""},
-        {"missing folder", PathOf("missing/a.bin")},
-        {"folder, not a file", PathOf("")},
+        {"empty path", "", WriteFailure::kNameNotAllowed},
+        {"missing folder", PathOf("missing/a.bin"), WriteFailure::kFolderMissing},
+        {"folder, not a file", PathOf(""), WriteFailure::kNotARegularFile},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bool began = true;
-        EXPECT_FALSE(WriteBytesToFile(c.path, Bytes(std::vector<uint8_t>{1}), &began));
-        EXPECT_FALSE(began);
+        WriteReport report{.writingBegan = true};
+        EXPECT_FALSE(WriteBytesToFile(c.path, Bytes(std::vector<uint8_t>{1}), &report));
+        EXPECT_FALSE(report.writingBegan);
+        EXPECT_EQ(report.failure, c.failure);
         EXPECT_TRUE(FolderIsEmpty());
     }
+}
+
+// Whatever stands under the name and is no regular file is neither followed, nor opened
+// for writing, nor waited on, nor removed; what lies outside the folder stays as it was.
+TEST_F(WriteBytesToFileTest, LinksAndSpecialFilesUnderTheNameAreLeftAlone) {
+    testing_support::TempFolder outside;
+    const fs::path target = outside.path() / "target.txt";
+    WriteRaw(target, "outside");
+    fs::create_symlink(target, OnDisk("link.jpg"));
+    fs::create_symlink(outside.path() / "nothing.txt", OnDisk("dangling.jpg"));
+    WriteRaw(OnDisk("inside.txt"), "inside");
+    fs::create_symlink(OnDisk("inside.txt"), OnDisk("inner-link.jpg"));
+    ASSERT_EQ(::mkfifo(OnDisk("fifo.jpg").c_str(), 0600), 0);
+    fs::create_directory(OnDisk("folder.jpg"));
+    for (const char* name : {"link.jpg", "dangling.jpg", "inner-link.jpg", "fifo.jpg", "folder.jpg"}) {
+        SCOPED_TRACE(name);
+        WriteReport report;
+        EXPECT_FALSE(WriteBytesToFile(PathOf(name), Bytes(std::vector<uint8_t>{'n', 'e', 'w'}), &report));
+        EXPECT_EQ(report.failure, WriteFailure::kNotARegularFile);
+        EXPECT_FALSE(report.writingBegan);
+        EXPECT_TRUE(fs::symlink_status(OnDisk(name)).type() != fs::file_type::not_found);
+    }
+    EXPECT_EQ(ReadAll(target), "outside");
+    EXPECT_EQ(ReadAll(OnDisk("inside.txt")), "inside");
+    EXPECT_FALSE(fs::exists(outside.path() / "nothing.txt"));
+    EXPECT_TRUE(fs::is_fifo(OnDisk("fifo.jpg")));
+}
+
+// A FIFO someone reads: opening it would not wait, but it is still no file to write.
+TEST_F(WriteBytesToFileTest, AFifoWithAReaderIsNotWrittenEither) {
+    ASSERT_EQ(::mkfifo(OnDisk("read.jpg").c_str(), 0600), 0);
+    const int reader = ::open(OnDisk("read.jpg").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    WriteReport report;
+    EXPECT_FALSE(WriteBytesToFile(PathOf("read.jpg"), Bytes(std::vector<uint8_t>{1}), &report));
+    EXPECT_EQ(report.failure, WriteFailure::kNotARegularFile);
+    char byte = 0;
+    EXPECT_EQ(::read(reader, &byte, 1), 0);   // nothing was written into it
+    ::close(reader);
 }
 
 TEST_F(WriteBytesToFileTest, RefusesNamesAWindowsFileSystemCannotHold) {
@@ -120,13 +162,15 @@ TEST_F(WriteBytesToFileTest, AFileLockedElsewhereFailsAndKeepsItsContents) {
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
     // The caller learns that the file was left as it was, so it has nothing to clean up.
-    bool began = true;
-    EXPECT_FALSE(WriteBytesToFile(PathOf("busy.bin"), Bytes(std::vector<uint8_t>{1}), &began));
-    EXPECT_FALSE(began);
+    WriteReport report{.writingBegan = true};
+    EXPECT_FALSE(WriteBytesToFile(PathOf("busy.bin"), Bytes(std::vector<uint8_t>{1}), &report));
+    EXPECT_FALSE(report.writingBegan);
+    EXPECT_EQ(report.failure, WriteFailure::kFileUnwritable);
     EXPECT_EQ(ReadAll(OnDisk("busy.bin")), "in use");
     ::close(holder);
-    EXPECT_TRUE(WriteBytesToFile(PathOf("busy.bin"), Bytes(std::vector<uint8_t>{'o', 'k'}), &began));
-    EXPECT_TRUE(began);
+    EXPECT_TRUE(WriteBytesToFile(PathOf("busy.bin"), Bytes(std::vector<uint8_t>{'o', 'k'}), &report));
+    EXPECT_TRUE(report.writingBegan);
+    EXPECT_EQ(report.failure, WriteFailure::kNone);
     EXPECT_EQ(ReadAll(OnDisk("busy.bin")), "ok");
 }
 
