@@ -1,7 +1,8 @@
 #pragma once
 // The two message boxes of the program. Both have no owner and are modal to the whole
 // program, so the main window takes no input while one is open; both return when the
-// user dismisses the box. Texts are GBK; CR LF breaks lines.
+// user dismisses the box. Texts are GBK; CR LF breaks lines. A box always fits on the
+// screen: a line too wide is cut with "…", and a text of too many lines ends in "……".
 #include "core/Text.h"
 
 namespace korvel {
