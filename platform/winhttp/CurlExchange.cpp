@@ -28,14 +28,13 @@ using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
 
 // What the callbacks learn while the transfer runs. A "hop" is one request of a chain of
-// redirects; libcurl announces each through the pre-request callback.
+// redirects; each hop that was answered brings one final (non-1xx) header block.
 struct TransferState {
     std::string body;
     std::string block;                 // the header block being received
     bool inBlock = false;
     std::string lastResponse;          // the last complete non-1xx header block
-    bool anyResponse = false;          // some non-1xx response arrived (a redirect counts)
-    bool responseOnThisHop = false;    // ... and no new hop started since
+    long finalResponses = 0;           // non-1xx header blocks received (a redirect counts)
     bool connected = false;            // some hop has its connection (and TLS) up
     curl_off_t uploadedBeforeResponse = 0;
     Clock::time_point lastActivity = Clock::now();
@@ -71,8 +70,7 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
             int code = StatusCodeOf(state.block.substr(0, state.block.find('\r')));
             if (code < 100 || code >= 200) {
                 state.lastResponse = state.block;
-                state.anyResponse = true;
-                state.responseOnThisHop = true;
+                ++state.finalResponses;
             }
         }
     } else if (state.inBlock) {
@@ -93,7 +91,6 @@ size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
 int OnConnected(void* user, char*, char*, int, int) {
     auto& state = *static_cast<TransferState*>(user);
     state.connected = true;
-    state.responseOnThisHop = false;
     state.lastActivity = Clock::now();
     return CURL_PREREQFUNC_OK;
 }
@@ -182,10 +179,11 @@ void SetVerbAndBody(Options& options, const ExchangeRequest& request) {
     }
 }
 
-// Resolve and connect together bound the connection, TLS handshake included; 0 for both
-// leaves libcurl's own bound.
+// One bound for the whole connection, resolving and TLS handshake included: the connect
+// time-out, or the resolve time-out when that is the larger. 0 for both leaves libcurl's
+// own bound.
 long ConnectionLimitMs(const ExchangeTimeouts& timeouts) {
-    return static_cast<long>(std::max(timeouts.resolveMs, 0)) + static_cast<long>(std::max(timeouts.connectMs, 0));
+    return static_cast<long>(std::max({timeouts.resolveMs, timeouts.connectMs, 0}));
 }
 
 bool Configure(CURL* easy, const ExchangeRequest& request, curl_slist* headers, curl_slist* proxyHeaders,
@@ -236,7 +234,7 @@ bool Configure(CURL* easy, const ExchangeRequest& request, curl_slist* headers, 
 // receive time-out after that.
 int32_t StallLimitMs(const ExchangeRequest& request, const TransferState& state, curl_off_t uploaded) {
     if (!state.connected) return 0;
-    bool requestOut = state.anyResponse || !SendsBody(request) || uploaded >= static_cast<curl_off_t>(request.body.size());
+    bool requestOut = state.finalResponses > 0 || !SendsBody(request) || uploaded >= static_cast<curl_off_t>(request.body.size());
     return requestOut ? request.timeouts.receiveMs : request.timeouts.sendMs;
 }
 
@@ -261,7 +259,7 @@ TransferOutcome RunTransfer(CURLM* multi, CURL* easy, const ExchangeRequest& req
             uploaded = nowUploaded;
             state.lastActivity = Clock::now();
         }
-        if (!state.anyResponse) state.uploadedBeforeResponse = std::max(state.uploadedBeforeResponse, uploaded);
+        if (state.finalResponses == 0) state.uploadedBeforeResponse = std::max(state.uploadedBeforeResponse, uploaded);
 
         while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
             if (message->msg == CURLMSG_DONE) return {message->data.result, false};
@@ -279,12 +277,17 @@ TransferOutcome RunTransfer(CURLM* multi, CURL* easy, const ExchangeRequest& req
     }
 }
 
-// A failure after the final headers came breaks the body; a failed redirect or anything
-// before the first response is the send's or the receive's, by how far the request got.
-ExchangeFailure ClassifyFailure(CURLcode code, const ExchangeRequest& request, const TransferState& state) {
+// A failure after the last hop's final headers came breaks the body. A redirect that
+// could not be followed, or whose next hop got no answer (libcurl counts a redirect as
+// soon as it follows it, so that hop has fewer responses than the count says), fails the
+// receive; anything before the first response is the send's or the receive's, by how far
+// the request got.
+ExchangeFailure ClassifyFailure(CURLcode code, const ExchangeRequest& request, const TransferState& state,
+                                long redirectsFollowed) {
     bool chainFailed = code == CURLE_TOO_MANY_REDIRECTS || code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_URL_MALFORMAT;
-    if (state.responseOnThisHop && !chainFailed) return ExchangeFailure::Body;
-    if (state.anyResponse) return ExchangeFailure::Receive;
+    bool lastHopAnswered = state.finalResponses > redirectsFollowed;
+    if (lastHopAnswered && !chainFailed) return ExchangeFailure::Body;
+    if (state.finalResponses > 0) return ExchangeFailure::Receive;
     if (!state.connected) return ExchangeFailure::Send;
     if (SendsBody(request) && state.uploadedBeforeResponse < static_cast<curl_off_t>(request.body.size())) {
         return ExchangeFailure::Send;
@@ -333,14 +336,16 @@ ExchangeResult PerformExchange(const ExchangeRequest& request) {
     TransferOutcome outcome = RunTransfer(multi.get(), easy.get(), request, state);
     curl_multi_remove_handle(multi.get(), easy.get());
 
-    if (outcome.code == CURLE_OK && state.anyResponse) {
+    long redirectsFollowed = 0;
+    if (curl_easy_getinfo(easy.get(), CURLINFO_REDIRECT_COUNT, &redirectsFollowed) != CURLE_OK) redirectsFollowed = 0;
+    if (outcome.code == CURLE_OK && state.finalResponses > 0) {
         result.failure = ExchangeFailure::None;
     } else {
-        result.failure = ClassifyFailure(outcome.code, request, state);
+        result.failure = ClassifyFailure(outcome.code, request, state, redirectsFollowed);
         result.detail = outcome.stalled ? "no byte moved within the time-out"
                                         : (errorText[0] ? errorText : curl_easy_strerror(outcome.code));
     }
-    if (state.anyResponse) result.rawHeaders = std::move(state.lastResponse);
+    if (state.finalResponses > 0) result.rawHeaders = std::move(state.lastResponse);
     if (result.failure == ExchangeFailure::Body) result.bytesOwed = BytesOwed(easy.get(), state);
     result.body = std::move(state.body);
     return result;

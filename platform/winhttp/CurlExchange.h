@@ -9,7 +9,8 @@
 
 namespace korvel::platform::winhttp {
 
-// Milliseconds; 0 means no limit.
+// Milliseconds; 0 means no limit. Resolving and connecting share one bound, the larger
+// of resolveMs and connectMs; the send and receive bounds are for silence.
 struct ExchangeTimeouts {
     int32_t resolveMs = 0;
     int32_t connectMs = 60000;

@@ -8,6 +8,7 @@
 #include "core/TextOperations.h"
 #include "http/HttpRequest.h"
 #include "http/RequestErrors.h"
+#include "tests/support/FullBacklogListener.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/SelfSignedTlsServer.h"
 
@@ -207,6 +208,24 @@ TEST(HttpRequestOverLoopback, NoConnectionFailsTheSend) {
         EXPECT_EQ(result, Text());
         EXPECT_EQ(cookies, Text("kept"));
     }
+}
+
+// A server whose accept queue is full never answers the connect: the connection fails
+// after the time-out asked for, not after that time once for resolving and once more for
+// connecting.
+TEST(HttpRequestOverLoopback, ConnectionWithoutAnswerFailsTheSendAfterTheTimeout) {
+    testing::FullBacklogListener listener;
+    ASSERT_NE(listener.port(), 0) << "the accept queue could not be filled";
+    Text status, cookies("kept");
+    auto start = std::chrono::steady_clock::now();
+    Text result = HttpRequest({.url = Text("http://127.0.0.1:" + std::to_string(listener.port()) + "/"),
+                               .returnedCookies = &cookies, .timeoutSeconds = 2, .statusText = &status});
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(status, RequestErrorText(711));
+    EXPECT_EQ(result, Text());
+    EXPECT_EQ(cookies, Text("kept"));
+    EXPECT_GE(elapsed, std::chrono::milliseconds(1900));
+    EXPECT_LT(elapsed, std::chrono::seconds(3));
 }
 
 TEST(HttpRequestOverLoopback, ServerClosingWithoutAnswerFailsTheReceive) {

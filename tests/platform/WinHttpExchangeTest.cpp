@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/winhttp/WinHttpFunctions.h"
+#include "tests/support/FullBacklogListener.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/SelfSignedTlsServer.h"
 
@@ -250,6 +251,9 @@ TEST(WinHttpExchange, ProxySeesTheAbsoluteRequestWithItsCredentials) {
     EXPECT_EQ(request.HeaderCount("Proxy-Connection"), 0u);
 }
 
+// Each row is bounded by one of the time-outs below (two seconds to connect, half a second
+// of silence once connected), so the whole exchange ends well before three seconds; a
+// connection bound that added the resolve and connect time-outs would take four.
 TEST(WinHttpExchange, EachWayOfBreakingFailsItsOwnCall) {
     using namespace std::chrono;
     struct Case {
@@ -257,25 +261,35 @@ TEST(WinHttpExchange, EachWayOfBreakingFailsItsOwnCall) {
         ServerReply reply;
         bool sent, received, bodyIntact;
         std::string bodyBytes;
+        bool toFullBacklog = false;   // the request goes to a port whose accept queue is full
     };
+    korvel::testing::FullBacklogListener fullBacklog;
+    ASSERT_NE(fullBacklog.port(), 0) << "the accept queue could not be filled";
+    const std::string closedPortUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/next";
     const Case cases[] = {
         {"stall", ServerReply::Stall(), true, false, false, ""},
         {"closed without answer", ServerReply::CloseWithoutAnswer(), true, false, false, ""},
         {"half a status line", ServerReply::Raw("HTTP/1.1 200"), true, false, false, ""},
         {"body cut short", ServerReply::CutBody("0123456789", 4), true, true, false, "0123"},
+        {"body cut short after three of six bytes", ServerReply::CutBody("123456", 3), true, true, false, "123"},
+        {"reset inside the body", ServerReply::ResetMidBody("0123456789", 4), true, true, false, "0123"},
         {"body without length ends at close", ServerReply::Raw("HTTP/1.1 200 OK\r\n\r\nall"), true, true, true, "all"},
+        {"redirect to a port where nothing listens",
+         ServerReply::Raw(HttpResponse(302, "Found", {{"Location", closedPortUrl}}, "moved")), true, false, false, ""},
+        {"accept queue full", ServerReply::Stall(), false, false, false, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackHttpServer server;
         server.Enqueue(c.reply);
-        Exchange exchange(server.port(), u"POST", u"/");
-        ASSERT_TRUE(WinHttpSetTimeouts(exchange.request(), 1000, 1000, 500, 500));
+        Exchange exchange(c.toFullBacklog ? fullBacklog.port() : server.port(), u"POST", u"/");
+        ASSERT_TRUE(WinHttpSetTimeouts(exchange.request(), 2000, 2000, 500, 500));
         auto start = steady_clock::now();
-        ASSERT_EQ(exchange.Send("x=1"), c.sent);
-        ASSERT_EQ(exchange.Receive(), c.received);
-        EXPECT_LT(steady_clock::now() - start, seconds(3));   // bounded by the half-second stall bound
-        if (!c.received) continue;
+        EXPECT_EQ(exchange.Send("x=1"), c.sent);
+        bool received = exchange.Receive();
+        EXPECT_EQ(received, c.received);
+        EXPECT_LT(steady_clock::now() - start, seconds(3));
+        if (!received) continue;
         std::string body;
         EXPECT_EQ(exchange.ReadAll(body), c.bodyIntact);
         EXPECT_EQ(body, c.bodyBytes);
