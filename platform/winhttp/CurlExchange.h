@@ -34,7 +34,9 @@ struct ExchangeRequest {
     ExchangeCredentials server;
     ExchangeCredentials proxy;
     bool cookieEngine = true;         // cookies set during redirects are sent on
-    bool followRedirects = true;      // at most 10; POST becomes GET on 301, 302 and 303
+    // At most 10; POST becomes GET on 301, 302 and 303. A HEAD that carries a body ends at
+    // its first answer, a redirect included.
+    bool followRedirects = true;
 };
 
 // Where the exchange stopped, in the caller's terms.

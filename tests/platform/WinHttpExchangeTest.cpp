@@ -201,22 +201,62 @@ TEST(WinHttpExchange, RedirectOptionAndCookieOptionHoldForTheRequest) {
     }
 }
 
-TEST(WinHttpExchange, CallersCookieAndRedirectCookiesShareOneLine) {
+// With the cookie handling on, the caller's Cookie line goes out where it stands among the
+// caller's headers; after a redirect, cookies the server set join it on one line.
+TEST(WinHttpExchange, CallersCookieLineKeepsItsPlaceAndRedirectCookiesJoinIt) {
     LoopbackHttpServer server;
     server.Enqueue(ServerReply::Raw(HttpResponse(302, "Found", {{"Location", "/b"}, {"Set-Cookie", "s=1; Path=/"}}, "")));
     Exchange exchange(server.port(), u"GET", u"/a");
     ASSERT_TRUE(exchange.SetOption(WINHTTP_OPTION_ENABLE_FEATURE, WINHTTP_ENABLE_SSL_REVOCATION));
-    ASSERT_TRUE(exchange.AddHeaders(u"Cookie: mine=1"));
+    ASSERT_TRUE(exchange.AddHeaders(u"X-Before: 1\r\nCookie: mine=1\r\nX-After: 2"));
     ASSERT_TRUE(exchange.Send());
     ASSERT_TRUE(exchange.Receive());
     auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].HeaderCount("Cookie"), 1u);
-    EXPECT_EQ(requests[0].Header("Cookie").value_or(""), "mine=1");
+    EXPECT_EQ(requests[0].headerLines, "Host: 127.0.0.1:" + std::to_string(server.port()) +
+                                           "\r\nX-Before: 1\r\nCookie: mine=1\r\nX-After: 2\r\n");
     EXPECT_EQ(requests[1].HeaderCount("Cookie"), 1u);
     std::string second = requests[1].Header("Cookie").value_or("");
     EXPECT_NE(second.find("s=1"), std::string::npos) << second;
     EXPECT_NE(second.find("mine=1"), std::string::npos) << second;
+    EXPECT_EQ(requests[1].Header("X-After").value_or(""), "2");
+}
+
+// A body goes out with its length whatever the verb, HEAD included; the answer to a HEAD
+// still has no body to read, though its headers announce one.
+TEST(WinHttpExchange, EveryVerbSendsTheBodyItIsGiven) {
+    struct Case {
+        std::u16string verb;
+        std::string body;
+        const char* method;
+        std::optional<std::string> contentLength;
+        std::string answerBody;
+    };
+    const Case cases[] = {
+        {u"HEAD", "k=v", "HEAD", "3", ""},
+        {u"HEAD", "", "HEAD", std::nullopt, ""},
+        {u"GET", "k=v", "GET", "3", "hello"},
+        {u"OPTIONS", "k=v", "OPTIONS", "3", "hello"},
+        {u"PUT", "k=v", "PUT", "3", "hello"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method + std::string(" ") + c.body);
+        LoopbackHttpServer server;
+        server.SetDefaultReply(ServerReply::From([](const korvel::testing::RecordedRequest& request) {
+            std::string answer = HttpResponse(200, "OK", {}, "hello");
+            return request.method == "HEAD" ? answer.substr(0, answer.size() - 5) : answer;
+        }));
+        Exchange exchange(server.port(), c.verb, u"/");
+        ASSERT_TRUE(exchange.Send(c.body));
+        ASSERT_TRUE(exchange.Receive());
+        std::string body;
+        EXPECT_TRUE(exchange.ReadAll(body));
+        EXPECT_EQ(body, c.answerBody);
+        auto request = server.Requests().at(0);
+        EXPECT_EQ(request.method, c.method);
+        EXPECT_EQ(request.body, c.body);
+        EXPECT_EQ(request.Header("Content-Length"), c.contentLength);
+    }
 }
 
 TEST(WinHttpExchange, OnlyTheOptionsTheRoutineUsesAreAccepted) {
