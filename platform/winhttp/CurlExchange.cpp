@@ -14,6 +14,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The longest wait for network activity between two looks at the time-outs, and at the
+// cancel flag when the exchange has one.
+constexpr int kIdleWaitMs = 1000;
+constexpr int kCancelCheckMs = 20;
+
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
@@ -245,6 +250,9 @@ bool Configure(CURL* easy, const ExchangeRequest& request, curl_slist* headers, 
     options.Set(CURLOPT_PROTOCOLS_STR, "http,https");
     options.Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     options.Set(CURLOPT_NOSIGNAL, 1L);
+    // A name still being resolved when the exchange ends (time-out or cancel) is left to
+    // its resolver thread; otherwise libcurl waits for that thread before it returns.
+    options.Set(CURLOPT_QUICK_EXIT, 1L);
     options.Set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     // An empty proxy switches off libcurl's reading of proxy variables from the environment.
     options.Set(CURLOPT_PROXY, request.proxyUrl.c_str());
@@ -291,13 +299,20 @@ int32_t StallLimitMs(const ExchangeRequest& request, const TransferState& state,
 struct TransferOutcome {
     CURLcode code = CURLE_OK;
     bool stalled = false;
+    bool cancelled = false;
 };
 
-// Drives the transfer until it ends or stalls. The loop waits at most until the stall
-// bound runs out, so a stall is noticed to the millisecond.
+bool CancelAsked(const ExchangeRequest& request) {
+    return request.cancelled && request.cancelled->load();
+}
+
+// Drives the transfer until it ends, stalls or is cancelled. The loop waits at most until
+// the stall bound runs out, so a stall is noticed to the millisecond, and a cancel within
+// kCancelCheckMs.
 TransferOutcome RunTransfer(CURLM* multi, CURL* easy, const ExchangeRequest& request, TransferState& state) {
     curl_off_t uploaded = 0;
     while (true) {
+        if (CancelAsked(request)) return {CURLE_ABORTED_BY_CALLBACK, false, true};
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) return {CURLE_FAILED_INIT, false};
         int queued = 0;
@@ -317,7 +332,7 @@ TransferOutcome RunTransfer(CURLM* multi, CURL* easy, const ExchangeRequest& req
         }
         if (running == 0) return {CURLE_OK, false};
 
-        int waitMs = 1000;
+        int waitMs = request.cancelled ? kCancelCheckMs : kIdleWaitMs;
         int32_t limit = StallLimitMs(request, state, uploaded);
         if (limit > 0) {
             auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - state.lastActivity).count();
@@ -359,6 +374,11 @@ uint64_t BytesOwed(CURL* easy, const TransferState& state) {
 // every body byte that arrived.
 void Conclude(const TransferOutcome& outcome, CURL* easy, const ExchangeRequest& request, const char* errorText,
               TransferState& state, ExchangeResult& result) {
+    if (outcome.cancelled) {
+        result.failure = ExchangeFailure::Cancelled;
+        result.detail = "the exchange was cancelled";
+        return;
+    }
     long redirectsFollowed = 0;
     if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirectsFollowed) != CURLE_OK) redirectsFollowed = 0;
     if (outcome.code == CURLE_OK && state.finalResponses > 0) {

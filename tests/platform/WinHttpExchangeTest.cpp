@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "platform/winhttp/WinHttpFunctions.h"
 #include "tests/support/FullBacklogListener.h"
@@ -333,6 +336,87 @@ TEST(WinHttpExchange, EachWayOfBreakingFailsItsOwnCall) {
         std::string body;
         EXPECT_EQ(exchange.ReadAll(body), c.bodyIntact);
         EXPECT_EQ(body, c.bodyBytes);
+    }
+}
+
+// Polls until done() or the deadline; false at the deadline.
+template <typename Done>
+bool WaitUntil(Done done, std::chrono::milliseconds deadline) {
+    auto end = std::chrono::steady_clock::now() + deadline;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// A whole exchange with a server of its own, on the calling thread.
+void ExpectANestedExchangeWorks() {
+    SCOPED_TRACE("nested exchange");
+    LoopbackHttpServer server;
+    server.Enqueue(ServerReply::Raw(HttpResponse(200, "OK", {}, "nested")));
+    Exchange exchange(server.port(), u"GET", u"/");
+    ASSERT_TRUE(exchange.Send());
+    ASSERT_TRUE(exchange.Receive());
+    std::string body;
+    EXPECT_TRUE(exchange.ReadAll(body));
+    EXPECT_EQ(body, "nested");
+}
+
+// A caller sends on a helper thread while its own thread goes on (and may run another
+// request); closing the request handle there cancels the send that is still blocked. The
+// send fails within a fraction of a second, the close does not wait for it, and every
+// later call on the closed handle fails.
+TEST(WinHttpExchange, ClosingTheRequestOnAnotherThreadCancelsTheSend) {
+    using namespace std::chrono;
+    struct Case {
+        const char* name;
+        ServerReply reply;
+        bool toFullBacklog;
+    };
+    korvel::testing::FullBacklogListener fullBacklog;
+    ASSERT_NE(fullBacklog.port(), 0) << "the accept queue could not be filled";
+    const Case cases[] = {
+        {"connecting to a full accept queue", ServerReply::Stall(), true},
+        {"server never answers", ServerReply::Stall(), false},
+        {"server sends a byte a second", ServerReply::Trickle("HTTP/1.1 200 OK\r\n\r\nslow", seconds(1)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer server;
+        server.Enqueue(c.reply);
+        Exchange exchange(c.toFullBacklog ? fullBacklog.port() : server.port(), u"POST", u"/");
+        // Far beyond every bound below: only the close can end the send in time.
+        ASSERT_TRUE(WinHttpSetTimeouts(exchange.request(), 10000, 10000, 10000, 10000));
+        std::promise<bool> sent;
+        std::future<bool> sendResult = sent.get_future();
+        steady_clock::time_point sendEnded;
+        std::thread helper([&] {
+            bool ok = exchange.Send("x=1");
+            sendEnded = steady_clock::now();
+            sent.set_value(ok);
+        });
+        EXPECT_TRUE(WaitUntil([&] { return c.toFullBacklog || server.RequestCount() == 1; }, seconds(5)));
+        std::this_thread::sleep_for(milliseconds(300));
+        ExpectANestedExchangeWorks();
+
+        auto closing = steady_clock::now();
+        EXPECT_TRUE(WinHttpCloseHandle(exchange.request()));
+        EXPECT_LT(steady_clock::now() - closing, milliseconds(500));
+        bool ended = sendResult.wait_for(seconds(1)) == std::future_status::ready;
+        helper.join();
+        EXPECT_TRUE(ended) << "the send went on after its handle was closed";
+        EXPECT_FALSE(sendResult.get());
+        std::printf("[ figure   ] %s: the send returned %lld ms after the close\n", c.name,
+                    static_cast<long long>(duration_cast<milliseconds>(sendEnded - closing).count()));
+
+        EXPECT_FALSE(exchange.Receive());
+        DWORD available = 0, read = 0;
+        char byte = 0;
+        EXPECT_FALSE(WinHttpQueryDataAvailable(exchange.request(), &available));
+        EXPECT_FALSE(WinHttpReadData(exchange.request(), &byte, 1, &read));
+        EXPECT_FALSE(exchange.SetOption(WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_COOKIES));
+        EXPECT_FALSE(WinHttpCloseHandle(exchange.request()));
     }
 }
 
