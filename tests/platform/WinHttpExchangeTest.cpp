@@ -1,6 +1,6 @@
 // The WinHTTP stand-in against a real server on loopback: what goes on the wire, the
-// raw header text and its size protocol, redirects, and which call fails for each way
-// an exchange can break.
+// raw header text and its size protocol, redirects, which call fails for each way an
+// exchange can break, and a send cancelled by a close on another thread.
 #include <gtest/gtest.h>
 
 #include <chrono>

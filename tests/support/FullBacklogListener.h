@@ -2,8 +2,8 @@
 // A port on 127.0.0.1 that accepts no connection and refuses none: a listener whose accept
 // queue is full and never drained, so the kernel drops every further SYN and a client's
 // connect waits until its own time-out. The queue is filled at construction with
-// connections the listener never accepts; the destructor closes them and the listener.
-#include <cstddef>
+// connections the listener never accepts (on Linux one fills a backlog of 0); the
+// destructor closes them and the listener.
 #include <cstdint>
 #include <vector>
 
@@ -18,8 +18,6 @@ public:
 
     // 0 when no listener could be made or its queue could not be filled.
     uint16_t port() const { return port_; }
-    // The connections it took to fill the queue (one on Linux for a backlog of 0).
-    size_t fillers() const { return fillers_.size(); }
 
 private:
     bool Fill();
