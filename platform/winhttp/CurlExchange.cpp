@@ -14,6 +14,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The longest wait for network activity between two looks at the time-outs, and at the
+// cancel flag when the exchange has one.
+constexpr int kIdleWaitMs = 1000;
+constexpr int kCancelCheckMs = 20;
+
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
@@ -27,18 +32,29 @@ using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
 
+// The request headers for the hops after a redirect, when they differ from the first
+// hop's; the pre-request callback puts them in place once the first response came.
+struct LaterHops {
+    CURL* easy = nullptr;              // null: every hop keeps the first hop's headers
+    curl_slist* headers = nullptr;
+    const char* cookies = nullptr;     // libcurl's cookie text
+    bool inPlace = false;
+};
+
 // What the callbacks learn while the transfer runs. A "hop" is one request of a chain of
-// redirects; libcurl announces each through the pre-request callback.
+// redirects; each hop that was answered brings one final (non-1xx) header block.
 struct TransferState {
     std::string body;
     std::string block;                 // the header block being received
     bool inBlock = false;
     std::string lastResponse;          // the last complete non-1xx header block
-    bool anyResponse = false;          // some non-1xx response arrived (a redirect counts)
-    bool responseOnThisHop = false;    // ... and no new hop started since
+    long finalResponses = 0;           // non-1xx header blocks received (a redirect counts)
     bool connected = false;            // some hop has its connection (and TLS) up
     curl_off_t uploadedBeforeResponse = 0;
     Clock::time_point lastActivity = Clock::now();
+    LaterHops laterHops;
+    bool endsAtHeaders = false;        // a HEAD that carries a body: libcurl would wait for one back
+    bool headersEnded = false;         // ... and its answer's headers are in
 };
 
 int StatusCodeOf(std::string_view statusLine) {
@@ -71,8 +87,8 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
             int code = StatusCodeOf(state.block.substr(0, state.block.find('\r')));
             if (code < 100 || code >= 200) {
                 state.lastResponse = state.block;
-                state.anyResponse = true;
-                state.responseOnThisHop = true;
+                ++state.finalResponses;
+                state.headersEnded = state.endsAtHeaders;
             }
         }
     } else if (state.inBlock) {
@@ -84,17 +100,26 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
 
 size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
     auto& state = *static_cast<TransferState*>(user);
+    if (state.headersEnded) return size * count;   // an answer to HEAD has no body
     state.body.append(data, size * count);
     state.lastActivity = Clock::now();
     return size * count;
 }
 
-// Called once the connection of a hop is up, TLS included, before its request is sent.
+// Called once the connection of a hop is up, TLS included, before its request is made:
+// the last moment to give a redirected hop its own headers.
 int OnConnected(void* user, char*, char*, int, int) {
     auto& state = *static_cast<TransferState*>(user);
     state.connected = true;
-    state.responseOnThisHop = false;
     state.lastActivity = Clock::now();
+    LaterHops& later = state.laterHops;
+    if (later.easy && !later.inPlace && state.finalResponses > 0) {
+        later.inPlace = true;
+        if (curl_easy_setopt(later.easy, CURLOPT_HTTPHEADER, later.headers) != CURLE_OK ||
+            curl_easy_setopt(later.easy, CURLOPT_COOKIE, later.cookies) != CURLE_OK) {
+            return CURL_PREREQFUNC_ABORT;
+        }
+    }
     return CURL_PREREQFUNC_OK;
 }
 
@@ -122,13 +147,16 @@ bool Append(HeaderList& list, const std::string& line) {
 }
 
 bool SendsBody(const ExchangeRequest& request) {
-    if (request.verb == "HEAD") return false;
     return !request.body.empty() || request.verb == "POST" || request.verb == "PUT";
 }
 
-// With the cookie engine on, the caller's Cookie lines go to libcurl as its cookie text,
-// so that cookies set during redirects join them on one line instead of a second one.
-bool CookieTravelsWithEngine(const ExchangeRequest& request, const RequestHeader& header) {
+// Where the caller's Cookie lines go when the cookie engine is on.
+enum class CallerCookieLines {
+    InPlace,      // among the caller's headers, as added; the engine has no cookie yet
+    CookieText,   // as libcurl's cookie text, which joins the engine's cookies on one line
+};
+
+bool IsEngineCookie(const ExchangeRequest& request, const RequestHeader& header) {
     return request.cookieEngine && AsciiLower(header.name) == "cookie";
 }
 
@@ -136,7 +164,7 @@ std::string CallerCookies(const ExchangeRequest& request) {
     std::string cookies;
     if (!request.headers) return cookies;
     for (const RequestHeader& header : request.headers->headers()) {
-        if (!CookieTravelsWithEngine(request, header) || header.value.empty()) continue;
+        if (!IsEngineCookie(request, header) || header.value.empty()) continue;
         cookies += (cookies.empty() ? "" : "; ") + header.value;
     }
     return cookies;
@@ -144,12 +172,14 @@ std::string CallerCookies(const ExchangeRequest& request) {
 
 // The caller's headers, and an empty entry for each header libcurl would add on its own
 // (Accept, Expect, Content-Type), so that only Host and Content-Length are libcurl's.
-// An empty value is written "Name;", libcurl's way of sending a header with no value.
-bool BuildHeaderList(const ExchangeRequest& request, HeaderList& list) {
+// An empty value is written "Name;", libcurl's way of sending a header with no value; an
+// empty Cookie line with the engine on is no cookie and is left out.
+bool BuildHeaderList(const ExchangeRequest& request, CallerCookieLines cookieLines, HeaderList& list) {
     bool ok = true;
     if (request.headers) {
         for (const RequestHeader& header : request.headers->headers()) {
-            if (CookieTravelsWithEngine(request, header)) continue;
+            bool engineCookie = IsEngineCookie(request, header);
+            if (engineCookie && (cookieLines == CallerCookieLines::CookieText || header.value.empty())) continue;
             ok = ok && Append(list, header.value.empty() ? header.name + ";" : header.name + ": " + header.value);
         }
     }
@@ -160,11 +190,34 @@ bool BuildHeaderList(const ExchangeRequest& request, HeaderList& list) {
     return ok;
 }
 
+// The header lists of one exchange; libcurl only points at them, so they outlive it.
+struct HeaderLists {
+    HeaderList firstHop;
+    HeaderList laterHops;          // only when the caller gave cookies to the engine
+    HeaderList proxy;              // libcurl's own Proxy-Connection line, taken out
+    std::string callerCookies;     // the caller's Cookie values, joined as libcurl's cookie text
+};
+
+bool BuildHeaderLists(const ExchangeRequest& request, HeaderLists& lists) {
+    if (!BuildHeaderList(request, CallerCookieLines::InPlace, lists.firstHop)) return false;
+    if (!Append(lists.proxy, "Proxy-Connection:")) return false;
+    lists.callerCookies = CallerCookies(request);
+    return lists.callerCookies.empty() || BuildHeaderList(request, CallerCookieLines::CookieText, lists.laterHops);
+}
+
+LaterHops LaterHopsFor(CURL* easy, const HeaderLists& lists) {
+    if (lists.callerCookies.empty()) return {};
+    return {easy, lists.laterHops.get(), lists.callerCookies.c_str(), false};
+}
+
+// libcurl's own HEAD sends no body, so a HEAD that carries one goes out as a custom verb;
+// libcurl then waits for the body its answer announces, and the exchange ends at the
+// answer's headers instead (TransferState::endsAtHeaders).
 void SetVerbAndBody(Options& options, const ExchangeRequest& request) {
     // libcurl needs a non-null body pointer even for zero bytes, so Content-Length: 0 goes out.
     const char* bodyBytes = request.body.empty() ? "" : request.body.data();
     auto bodyLength = static_cast<curl_off_t>(request.body.size());
-    if (request.verb == "HEAD") {
+    if (request.verb == "HEAD" && !SendsBody(request)) {
         options.Set(CURLOPT_NOBODY, 1L);
     } else if (request.verb == "POST") {
         // Plain POST (not a custom verb), so libcurl turns it into GET on 301, 302 and 303.
@@ -182,20 +235,24 @@ void SetVerbAndBody(Options& options, const ExchangeRequest& request) {
     }
 }
 
-// Resolve and connect together bound the connection, TLS handshake included; 0 for both
-// leaves libcurl's own bound.
+// One bound for the whole connection, resolving and TLS handshake included: the connect
+// time-out, or the resolve time-out when that is the larger. 0 for both leaves libcurl's
+// own bound.
 long ConnectionLimitMs(const ExchangeTimeouts& timeouts) {
-    return static_cast<long>(std::max(timeouts.resolveMs, 0)) + static_cast<long>(std::max(timeouts.connectMs, 0));
+    return static_cast<long>(std::max({timeouts.resolveMs, timeouts.connectMs, 0}));
 }
 
 bool Configure(CURL* easy, const ExchangeRequest& request, curl_slist* headers, curl_slist* proxyHeaders,
-               const std::string& cookies, TransferState* state, char* errorText) {
+               TransferState* state, char* errorText) {
     Options options(easy);
     options.Set(CURLOPT_ERRORBUFFER, errorText);
     options.Set(CURLOPT_URL, request.url.c_str());
     options.Set(CURLOPT_PROTOCOLS_STR, "http,https");
     options.Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     options.Set(CURLOPT_NOSIGNAL, 1L);
+    // A name still being resolved when the exchange ends (time-out or cancel) is left to
+    // its resolver thread; otherwise libcurl waits for that thread before it returns.
+    options.Set(CURLOPT_QUICK_EXIT, 1L);
     options.Set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     // An empty proxy switches off libcurl's reading of proxy variables from the environment.
     options.Set(CURLOPT_PROXY, request.proxyUrl.c_str());
@@ -207,7 +264,6 @@ bool Configure(CURL* easy, const ExchangeRequest& request, curl_slist* headers, 
     options.Set(CURLOPT_MAXREDIRS, 10L);
     options.Set(CURLOPT_POSTREDIR, 0L);
     if (request.cookieEngine) options.Set(CURLOPT_COOKIEFILE, "");
-    if (!cookies.empty()) options.Set(CURLOPT_COOKIE, cookies.c_str());
     options.Set(CURLOPT_CONNECTTIMEOUT_MS, ConnectionLimitMs(request.timeouts));
     SetVerbAndBody(options, request);
     options.Set(CURLOPT_HTTPHEADER, headers);
@@ -236,20 +292,27 @@ bool Configure(CURL* easy, const ExchangeRequest& request, curl_slist* headers, 
 // receive time-out after that.
 int32_t StallLimitMs(const ExchangeRequest& request, const TransferState& state, curl_off_t uploaded) {
     if (!state.connected) return 0;
-    bool requestOut = state.anyResponse || !SendsBody(request) || uploaded >= static_cast<curl_off_t>(request.body.size());
+    bool requestOut = state.finalResponses > 0 || !SendsBody(request) || uploaded >= static_cast<curl_off_t>(request.body.size());
     return requestOut ? request.timeouts.receiveMs : request.timeouts.sendMs;
 }
 
 struct TransferOutcome {
     CURLcode code = CURLE_OK;
     bool stalled = false;
+    bool cancelled = false;
 };
 
-// Drives the transfer until it ends or stalls. The loop waits at most until the stall
-// bound runs out, so a stall is noticed to the millisecond.
+bool CancelAsked(const ExchangeRequest& request) {
+    return request.cancelled && request.cancelled->load();
+}
+
+// Drives the transfer until it ends, stalls or is cancelled. The loop waits at most until
+// the stall bound runs out, so a stall is noticed to the millisecond, and a cancel within
+// kCancelCheckMs.
 TransferOutcome RunTransfer(CURLM* multi, CURL* easy, const ExchangeRequest& request, TransferState& state) {
     curl_off_t uploaded = 0;
     while (true) {
+        if (CancelAsked(request)) return {CURLE_ABORTED_BY_CALLBACK, false, true};
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) return {CURLE_FAILED_INIT, false};
         int queued = 0;
@@ -261,14 +324,15 @@ TransferOutcome RunTransfer(CURLM* multi, CURL* easy, const ExchangeRequest& req
             uploaded = nowUploaded;
             state.lastActivity = Clock::now();
         }
-        if (!state.anyResponse) state.uploadedBeforeResponse = std::max(state.uploadedBeforeResponse, uploaded);
+        if (state.finalResponses == 0) state.uploadedBeforeResponse = std::max(state.uploadedBeforeResponse, uploaded);
+        if (state.headersEnded) return {CURLE_OK, false};
 
         while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
             if (message->msg == CURLMSG_DONE) return {message->data.result, false};
         }
         if (running == 0) return {CURLE_OK, false};
 
-        int waitMs = 1000;
+        int waitMs = request.cancelled ? kCancelCheckMs : kIdleWaitMs;
         int32_t limit = StallLimitMs(request, state, uploaded);
         if (limit > 0) {
             auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - state.lastActivity).count();
@@ -279,12 +343,17 @@ TransferOutcome RunTransfer(CURLM* multi, CURL* easy, const ExchangeRequest& req
     }
 }
 
-// A failure after the final headers came breaks the body; a failed redirect or anything
-// before the first response is the send's or the receive's, by how far the request got.
-ExchangeFailure ClassifyFailure(CURLcode code, const ExchangeRequest& request, const TransferState& state) {
+// A failure after the last hop's final headers came breaks the body. A redirect that
+// could not be followed, or whose next hop got no answer (libcurl counts a redirect as
+// soon as it follows it, so that hop has fewer responses than the count says), fails the
+// receive; anything before the first response is the send's or the receive's, by how far
+// the request got.
+ExchangeFailure ClassifyFailure(CURLcode code, const ExchangeRequest& request, const TransferState& state,
+                                long redirectsFollowed) {
     bool chainFailed = code == CURLE_TOO_MANY_REDIRECTS || code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_URL_MALFORMAT;
-    if (state.responseOnThisHop && !chainFailed) return ExchangeFailure::Body;
-    if (state.anyResponse) return ExchangeFailure::Receive;
+    bool lastHopAnswered = state.finalResponses > redirectsFollowed;
+    if (lastHopAnswered && !chainFailed) return ExchangeFailure::Body;
+    if (state.finalResponses > 0) return ExchangeFailure::Receive;
     if (!state.connected) return ExchangeFailure::Send;
     if (SendsBody(request) && state.uploadedBeforeResponse < static_cast<curl_off_t>(request.body.size())) {
         return ExchangeFailure::Send;
@@ -301,6 +370,29 @@ uint64_t BytesOwed(CURL* easy, const TransferState& state) {
     return 1;
 }
 
+// What the transfer left, as the caller's result: how far it got, the final headers and
+// every body byte that arrived.
+void Conclude(const TransferOutcome& outcome, CURL* easy, const ExchangeRequest& request, const char* errorText,
+              TransferState& state, ExchangeResult& result) {
+    if (outcome.cancelled) {
+        result.failure = ExchangeFailure::Cancelled;
+        result.detail = "the exchange was cancelled";
+        return;
+    }
+    long redirectsFollowed = 0;
+    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirectsFollowed) != CURLE_OK) redirectsFollowed = 0;
+    if (outcome.code == CURLE_OK && state.finalResponses > 0) {
+        result.failure = ExchangeFailure::None;
+    } else {
+        result.failure = ClassifyFailure(outcome.code, request, state, redirectsFollowed);
+        result.detail = outcome.stalled ? "no byte moved within the time-out"
+                                        : (errorText[0] ? errorText : curl_easy_strerror(outcome.code));
+    }
+    if (state.finalResponses > 0) result.rawHeaders = std::move(state.lastResponse);
+    if (result.failure == ExchangeFailure::Body) result.bytesOwed = BytesOwed(easy, state);
+    result.body = std::move(state.body);
+}
+
 }  // namespace
 
 void StartCurl() {
@@ -313,16 +405,16 @@ ExchangeResult PerformExchange(const ExchangeRequest& request) {
     ExchangeResult result;
     EasyHandle easy(curl_easy_init());
     MultiHandle multi(curl_multi_init());
-    HeaderList headers;
-    HeaderList proxyHeaders;   // libcurl's own Proxy-Connection line, taken out
-    if (!easy || !multi || !BuildHeaderList(request, headers) || !Append(proxyHeaders, "Proxy-Connection:")) {
+    HeaderLists lists;
+    if (!easy || !multi || !BuildHeaderLists(request, lists)) {
         result.detail = "libcurl could not be set up";
         return result;
     }
     TransferState state;
-    std::string cookies = CallerCookies(request);
+    state.laterHops = LaterHopsFor(easy.get(), lists);
+    state.endsAtHeaders = request.verb == "HEAD" && SendsBody(request);
     char errorText[CURL_ERROR_SIZE] = {};
-    if (!Configure(easy.get(), request, headers.get(), proxyHeaders.get(), cookies, &state, errorText)) {
+    if (!Configure(easy.get(), request, lists.firstHop.get(), lists.proxy.get(), &state, errorText)) {
         result.detail = "libcurl refused an option";
         return result;
     }
@@ -332,17 +424,7 @@ ExchangeResult PerformExchange(const ExchangeRequest& request) {
     }
     TransferOutcome outcome = RunTransfer(multi.get(), easy.get(), request, state);
     curl_multi_remove_handle(multi.get(), easy.get());
-
-    if (outcome.code == CURLE_OK && state.anyResponse) {
-        result.failure = ExchangeFailure::None;
-    } else {
-        result.failure = ClassifyFailure(outcome.code, request, state);
-        result.detail = outcome.stalled ? "no byte moved within the time-out"
-                                        : (errorText[0] ? errorText : curl_easy_strerror(outcome.code));
-    }
-    if (state.anyResponse) result.rawHeaders = std::move(state.lastResponse);
-    if (result.failure == ExchangeFailure::Body) result.bytesOwed = BytesOwed(easy.get(), state);
-    result.body = std::move(state.body);
+    Conclude(outcome, easy.get(), request, errorText, state, result);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One complete HTTP exchange over one libcurl easy handle: connection, request, redirects
 // and the whole response, collected in memory. Only CurlExchange.cpp includes libcurl.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,7 +10,8 @@
 
 namespace korvel::platform::winhttp {
 
-// Milliseconds; 0 means no limit.
+// Milliseconds; 0 means no limit. Resolving and connecting share one bound, the larger
+// of resolveMs and connectMs; the send and receive bounds are for silence.
 struct ExchangeTimeouts {
     int32_t resolveMs = 0;
     int32_t connectMs = 60000;
@@ -33,7 +35,12 @@ struct ExchangeRequest {
     ExchangeCredentials server;
     ExchangeCredentials proxy;
     bool cookieEngine = true;         // cookies set during redirects are sent on
-    bool followRedirects = true;      // at most 10; POST becomes GET on 301, 302 and 303
+    // At most 10; POST becomes GET on 301, 302 and 303. A HEAD that carries a body ends at
+    // its first answer, a redirect included.
+    bool followRedirects = true;
+    // Set from another thread to end the exchange; seen within a few tens of milliseconds,
+    // whatever the exchange is waiting on. Null: the exchange cannot be cancelled.
+    const std::atomic<bool>* cancelled = nullptr;
 };
 
 // Where the exchange stopped, in the caller's terms.
@@ -42,6 +49,7 @@ enum class ExchangeFailure {
     Send,      // no connection, TLS refused, or the request could not be sent whole
     Receive,   // the request went out but no final response headers came back
     Body,      // the final headers came, the connection broke inside the body
+    Cancelled, // ended by the caller, through ExchangeRequest::cancelled
 };
 
 struct ExchangeResult {

@@ -1,17 +1,23 @@
 #include "platform/winhttp/WinHttpHandles.h"
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 
 namespace korvel::platform::winhttp {
 namespace {
 
-// Open handles. A handle is the object's address; only addresses in the table are
-// accepted, so a stale or foreign handle fails instead of being used.
+// Open handles. Handle values count up and are never given out twice, so a handle kept
+// after its close (by a call that was still running, say) fails instead of reaching an
+// object opened since; only values in the table are accepted.
 struct HandleTable {
     std::mutex mutex;
-    std::map<HINTERNET, std::unique_ptr<Handle>> open;
+    std::map<HINTERNET, std::shared_ptr<Handle>> open;
+    uintptr_t last = 0;
 };
+
+// Steps of 4 keep the values looking like the aligned addresses callers may expect.
+constexpr uintptr_t kHandleStep = 4;
 
 HandleTable& Table() {
     static HandleTable table;
@@ -20,23 +26,24 @@ HandleTable& Table() {
 
 }  // namespace
 
-HINTERNET Adopt(std::unique_ptr<Handle> object) {
+HINTERNET Adopt(std::shared_ptr<Handle> object) {
     HandleTable& table = Table();
     std::lock_guard lock(table.mutex);
-    HINTERNET handle = object.get();
+    table.last += kHandleStep;
+    auto handle = reinterpret_cast<HINTERNET>(table.last);
     table.open.emplace(handle, std::move(object));
     return handle;
 }
 
-Handle* LookupAny(HINTERNET handle) {
+std::shared_ptr<Handle> LookupAny(HINTERNET handle) {
     HandleTable& table = Table();
     std::lock_guard lock(table.mutex);
     auto found = table.open.find(handle);
-    return found == table.open.end() ? nullptr : found->second.get();
+    return found == table.open.end() ? nullptr : found->second;
 }
 
 bool Close(HINTERNET handle) {
-    std::unique_ptr<Handle> closing;
+    std::shared_ptr<Handle> closing;   // released outside the lock
     HandleTable& table = Table();
     {
         std::lock_guard lock(table.mutex);
@@ -45,6 +52,7 @@ bool Close(HINTERNET handle) {
         closing = std::move(found->second);
         table.open.erase(found);
     }
+    closing->closed = true;
     return true;
 }
 

@@ -2,6 +2,11 @@
 // The objects behind the opaque WinHTTP handles. Each handle stands alone: a connection
 // copies what it needs from its session, a request from its connection, so closing them
 // in any order leaves no dangling reference.
+//
+// Any thread may call: the table is shared, and a call holds the object it works on, so a
+// close on another thread never frees it under the call. Calls on one request come one at
+// a time, except the close, which may come while a send is still running and ends it.
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -14,6 +19,8 @@ namespace korvel::platform::winhttp {
 
 struct Handle {
     virtual ~Handle() = default;
+    // Set when the handle is closed; a call still running on the object gives up.
+    std::atomic<bool> closed{false};
 };
 
 struct Session : Handle {
@@ -54,19 +61,21 @@ struct Request : Handle {
     size_t served = 0;        // body bytes handed to the caller so far
 };
 
-// Hands out a handle for the object, which the table then owns.
-HINTERNET Adopt(std::unique_ptr<Handle> object);
+// Hands out a new handle for the object, which the table then shares.
+HINTERNET Adopt(std::shared_ptr<Handle> object);
 
-// Closes handle; false when it is not open.
+// Closes handle and marks its object closed; false when it is not open. The object lives
+// on until the last call that holds it returns.
 bool Close(HINTERNET handle);
 
-// The object behind handle when it is open; null otherwise.
-Handle* LookupAny(HINTERNET handle);
+// The object behind handle when it is open; null otherwise. The caller holds it for the
+// length of its call.
+std::shared_ptr<Handle> LookupAny(HINTERNET handle);
 
 // The object behind handle when it is open and of type T; null otherwise.
 template <typename T>
-T* Lookup(HINTERNET handle) {
-    return dynamic_cast<T*>(LookupAny(handle));
+std::shared_ptr<T> Lookup(HINTERNET handle) {
+    return std::dynamic_pointer_cast<T>(LookupAny(handle));
 }
 
 }  // namespace korvel::platform::winhttp

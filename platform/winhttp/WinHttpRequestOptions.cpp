@@ -18,7 +18,7 @@ int32_t Limit(int32_t ms) { return ms < 0 ? 0 : ms; }
 }  // namespace
 
 BOOL WinHttpSetTimeouts(HINTERNET handle, int32_t resolveMs, int32_t connectMs, int32_t sendMs, int32_t receiveMs) {
-    auto* request = Lookup<Request>(handle);
+    auto request = Lookup<Request>(handle);
     if (!request) return 0;
     if (!ValidTimeout(resolveMs) || !ValidTimeout(connectMs) || !ValidTimeout(sendMs) || !ValidTimeout(receiveMs)) return 0;
     request->timeouts = {Limit(resolveMs), Limit(connectMs), Limit(sendMs), Limit(receiveMs)};
@@ -28,7 +28,7 @@ BOOL WinHttpSetTimeouts(HINTERNET handle, int32_t resolveMs, int32_t connectMs, 
 // Basic only. The pair leaves in code page 936, the program's own, as Windows would send it.
 BOOL WinHttpSetCredentials(HINTERNET handle, DWORD target, DWORD scheme, const char16_t* user, const char16_t* password,
                            void*) {
-    auto* request = Lookup<Request>(handle);
+    auto request = Lookup<Request>(handle);
     if (!request || !user || scheme != WINHTTP_AUTH_SCHEME_BASIC) return 0;
     ExchangeCredentials credentials{true, Utf16ToCodePage936(WideArgument(user)), Utf16ToCodePage936(WideArgument(password))};
     if (target == WINHTTP_AUTH_TARGET_SERVER) {
@@ -44,7 +44,7 @@ BOOL WinHttpSetCredentials(HINTERNET handle, DWORD target, DWORD scheme, const c
 // Option 63 (disable) takes the cookie and redirect bits; option 79 (enable) takes the
 // revocation bit. Every other option or value fails.
 BOOL WinHttpSetOption(HINTERNET handle, DWORD option, void* buffer, DWORD bufferLength) {
-    auto* request = Lookup<Request>(handle);
+    auto request = Lookup<Request>(handle);
     if (!request || !buffer || bufferLength != sizeof(DWORD)) return 0;
     DWORD value = 0;
     std::memcpy(&value, buffer, sizeof value);
@@ -62,7 +62,7 @@ BOOL WinHttpSetOption(HINTERNET handle, DWORD option, void* buffer, DWORD buffer
 }
 
 BOOL WinHttpAddRequestHeaders(HINTERNET handle, const char16_t* headers, DWORD headersLength, DWORD modifiers) {
-    auto* request = Lookup<Request>(handle);
+    auto request = Lookup<Request>(handle);
     if (!request || request->stage != Request::Stage::Opened) return 0;
     std::u16string_view block = WideArgument(headers, headersLength);
     if (block.empty()) return 0;

@@ -81,7 +81,7 @@ HINTERNET WinHttpOpen(const char16_t* agent, DWORD accessType, const char16_t* p
 }
 
 HINTERNET WinHttpConnect(HINTERNET sessionHandle, const char16_t* host, INTERNET_PORT port, DWORD reserved) {
-    auto* session = Lookup<Session>(sessionHandle);
+    auto session = Lookup<Session>(sessionHandle);
     std::u16string_view hostName = WideArgument(host);
     if (!session || hostName.empty() || reserved != 0) return nullptr;
     auto connection = std::make_unique<Connection>();
@@ -95,7 +95,7 @@ HINTERNET WinHttpConnect(HINTERNET sessionHandle, const char16_t* host, INTERNET
 HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const char16_t* verb, const char16_t* objectName,
                              const char16_t* version, const char16_t* referrer, const char16_t* const* acceptTypes,
                              DWORD flags) {
-    auto* connection = Lookup<Connection>(connectionHandle);
+    auto connection = Lookup<Connection>(connectionHandle);
     if (!connection) return nullptr;
     std::u16string_view versionText = WideArgument(version);
     if (!versionText.empty() && versionText != u"HTTP/1.1") return nullptr;   // HTTP/1.1 only

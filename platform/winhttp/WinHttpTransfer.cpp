@@ -1,5 +1,6 @@
 // Sending performs the whole exchange; receiving, the data calls and the header query
-// then serve the response collected in memory.
+// then serve the response collected in memory. Closing the request on another thread
+// while the send runs ends the exchange, and the send fails.
 #include <algorithm>
 #include <cstring>
 
@@ -26,6 +27,7 @@ ExchangeRequest ExchangeFor(const Request& request, std::string_view body) {
     exchange.proxy = request.proxyCredentials;
     exchange.cookieEngine = request.cookieEngine;
     exchange.followRedirects = request.followRedirects;
+    exchange.cancelled = &request.closed;
     return exchange;
 }
 
@@ -35,7 +37,7 @@ size_t Unserved(const Request& request) { return request.response.body.size() - 
 
 BOOL WinHttpSendRequest(HINTERNET handle, const char16_t* headers, DWORD headersLength, const void* optional,
                         DWORD optionalLength, DWORD totalLength, uintptr_t) {
-    auto* request = Lookup<Request>(handle);
+    auto request = Lookup<Request>(handle);
     if (!request) return 0;
     // The body comes whole with the call; later writes of more data are not supported.
     if (totalLength != optionalLength || (optionalLength > 0 && !optional)) return 0;
@@ -48,7 +50,8 @@ BOOL WinHttpSendRequest(HINTERNET handle, const char16_t* headers, DWORD headers
     std::string_view body(static_cast<const char*>(optional), optionalLength);
     request->response = PerformExchange(ExchangeFor(*request, body));
     request->served = 0;
-    if (request->response.failure == ExchangeFailure::Send) {
+    // A close that came as the exchange ended is a close during the send all the same.
+    if (request->response.failure == ExchangeFailure::Send || request->closed) {
         request->stage = Request::Stage::Opened;
         return 0;
     }
@@ -57,7 +60,7 @@ BOOL WinHttpSendRequest(HINTERNET handle, const char16_t* headers, DWORD headers
 }
 
 BOOL WinHttpReceiveResponse(HINTERNET handle, void* reserved) {
-    auto* request = Lookup<Request>(handle);
+    auto request = Lookup<Request>(handle);
     if (!request || reserved || request->stage != Request::Stage::Sent) return 0;
     if (request->response.failure == ExchangeFailure::Receive) return 0;
     request->stage = Request::Stage::Received;
@@ -65,7 +68,7 @@ BOOL WinHttpReceiveResponse(HINTERNET handle, void* reserved) {
 }
 
 BOOL WinHttpQueryDataAvailable(HINTERNET handle, DWORD* available) {
-    auto* request = Lookup<Request>(handle);
+    auto request = Lookup<Request>(handle);
     if (!request || !available || request->stage != Request::Stage::Received) return 0;
     size_t unserved = Unserved(*request);
     if (unserved > 0) {
@@ -79,7 +82,7 @@ BOOL WinHttpQueryDataAvailable(HINTERNET handle, DWORD* available) {
 }
 
 BOOL WinHttpReadData(HINTERNET handle, void* buffer, DWORD toRead, DWORD* read) {
-    auto* request = Lookup<Request>(handle);
+    auto request = Lookup<Request>(handle);
     if (!request || !read || (toRead > 0 && !buffer) || request->stage != Request::Stage::Received) return 0;
     size_t unserved = Unserved(*request);
     size_t count = std::min<size_t>(unserved, toRead);
@@ -96,7 +99,7 @@ BOOL WinHttpReadData(HINTERNET handle, void* buffer, DWORD toRead, DWORD* read) 
 // the size to the text's bytes without the NUL.
 BOOL WinHttpQueryHeaders(HINTERNET handle, DWORD infoLevel, const char16_t* name, void* buffer, DWORD* bufferLength,
                          DWORD*) {
-    auto* request = Lookup<Request>(handle);
+    auto request = Lookup<Request>(handle);
     if (!request || !bufferLength || name || infoLevel != WINHTTP_QUERY_RAW_HEADERS_CRLF) return 0;
     if (request->stage != Request::Stage::Received || request->response.rawHeaders.empty()) return 0;
     std::u16string text = WidenLatin1(request->response.rawHeaders);

@@ -23,6 +23,14 @@ constexpr int32_t kTimeoutSeconds = 5;
 
 Text UrlOf(const LoopbackHttpServer& server, std::string_view path = "/") { return Text(server.Url(path)); }
 
+// A port on loopback where nothing listens.
+uint16_t ClosedPort() {
+    LoopbackHttpServer server;
+    uint16_t port = server.port();
+    server.Stop();
+    return port;
+}
+
 // The server answers the next request normally, and the routine takes that answer whole.
 void ExpectANormalRequestWorks(LoopbackHttpServer& server) {
     SCOPED_TRACE("normal request afterwards");
@@ -179,11 +187,12 @@ TEST(FaultsOverLoopback, ResetInsideTheBodyKeepsTheBytesThatArrived) {
     }
 }
 
-// A redirect that leads back to itself is followed ten times, then the chain is given up:
-// the receive fails (712) and the routine returns at once with the empty text, leaving
-// every output but the status as it was. With redirects switched off the first 3xx comes
-// back as the answer.
-TEST(FaultsOverLoopback, RedirectLoopsEndAfterTenRedirects) {
+// A redirect that leads back to itself is followed ten times, then the chain is given up;
+// a redirect to a port where nothing listens gets no answer at all. Either way the receive
+// fails (712) and the routine returns at once with the empty text, leaving every output
+// but the status as it was. With redirects switched off the first 3xx comes back as the
+// answer.
+TEST(FaultsOverLoopback, RedirectChainsThatCannotEndFailTheReceive) {
     struct Case {
         const char* name;
         std::string firstPath;
@@ -195,21 +204,27 @@ TEST(FaultsOverLoopback, RedirectLoopsEndAfterTenRedirects) {
         {"to itself", "/loop", false, 11, RequestErrorText(712), Text("kept"), Text()},
         {"between two pages", "/a", false, 11, RequestErrorText(712), Text("kept"), Text()},
         {"to itself, switched off", "/loop", true, 1, Text("302 Found"), Text("/loop"), Text("moved")},
+        {"to a port where nothing listens", "/away", false, 1, RequestErrorText(712), Text("kept"), Text()},
     };
+    const std::string closedPortUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/next";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackHttpServer server;
-        server.SetDefaultReply(ServerReply::From([](const testing::RecordedRequest& request) {
-            std::string next = request.target == "/a" ? "/b" : request.target == "/b" ? "/a" : "/loop";
+        server.SetDefaultReply(ServerReply::From([&](const testing::RecordedRequest& request) {
+            std::string next = request.target == "/a"      ? "/b"
+                               : request.target == "/b"    ? "/a"
+                               : request.target == "/away" ? closedPortUrl
+                                                           : "/loop";
             return HttpResponse(302, "Found", {{"Location", next}}, "moved");
         }));
-        Text status, location("kept");
+        Text status, location("kept"), cookies("kept");
         Text result = HttpRequest({.url = UrlOf(server, c.firstPath), .method = 1, .body = Text("x=1"),
-                                   .noRedirect = c.noRedirect, .timeoutSeconds = kTimeoutSeconds,
-                                   .location = &location, .statusText = &status});
+                                   .returnedCookies = &cookies, .noRedirect = c.noRedirect,
+                                   .timeoutSeconds = kTimeoutSeconds, .location = &location, .statusText = &status});
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(location, c.location);
         EXPECT_EQ(result, c.result);
+        EXPECT_EQ(cookies, Text(c.noRedirect ? "" : "kept"));
         EXPECT_EQ(server.RequestCount(), c.requests);
         ExpectANormalRequestWorks(server);
     }

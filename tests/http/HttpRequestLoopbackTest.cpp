@@ -8,6 +8,7 @@
 #include "core/TextOperations.h"
 #include "http/HttpRequest.h"
 #include "http/RequestErrors.h"
+#include "tests/support/FullBacklogListener.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/SelfSignedTlsServer.h"
 
@@ -45,19 +46,33 @@ TEST(HttpRequestOverLoopback, MethodNumberGivesTheVerbOnTheRequestLine) {
     }
 }
 
+// The block arrives as the routine built it, line for line, between libcurl's Host and
+// Content-Length: given cookies travel as its last line.
 TEST(HttpRequestOverLoopback, ServerReceivesTheDefaultHeaderBlock) {
-    LoopbackHttpServer server;
-    HttpRequest({.url = UrlOf(server), .method = 1, .body = Text("a=1")});
-    RecordedRequest request = server.Requests().at(0);
-    EXPECT_EQ(request.headerLines,
-              "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n"
-              "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)\r\n"
-              "Accept: text/html, application/xhtml+xml, */*\r\n"
-              "Accept-Encoding: gbk, GB2312\r\n"
-              "Accept-Language: zh-cn\r\n"
-              "Content-Type: application/x-www-form-urlencoded\r\n"
-              "Cache-Control: no-cache\r\n"
-              "Content-Length: 3\r\n");
+    const std::string defaults =
+        "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)\r\n"
+        "Accept: text/html, application/xhtml+xml, */*\r\n"
+        "Accept-Encoding: gbk, GB2312\r\n"
+        "Accept-Language: zh-cn\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\n"
+        "Cache-Control: no-cache\r\n";
+    struct Case {
+        const char* name;
+        std::optional<Text> cookies;
+        std::string lines;   // between Host and Content-Length
+    };
+    const Case cases[] = {
+        {"no cookies", std::nullopt, defaults},
+        {"cookies given", Text("k=v; s=1"), defaults + "Cookie: k=v; s=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer server;
+        HttpRequest({.url = UrlOf(server), .method = 1, .body = Text("a=1"), .cookies = c.cookies});
+        RecordedRequest request = server.Requests().at(0);
+        EXPECT_EQ(request.headerLines,
+                  "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n" + c.lines + "Content-Length: 3\r\n");
+    }
 }
 
 TEST(HttpRequestOverLoopback, ExtraHeadersSuppressDefaultsAsTheyAreSpelt) {
@@ -207,6 +222,24 @@ TEST(HttpRequestOverLoopback, NoConnectionFailsTheSend) {
         EXPECT_EQ(result, Text());
         EXPECT_EQ(cookies, Text("kept"));
     }
+}
+
+// A server whose accept queue is full never answers the connect: the connection fails
+// after the time-out asked for, not after that time once for resolving and once more for
+// connecting.
+TEST(HttpRequestOverLoopback, ConnectionWithoutAnswerFailsTheSendAfterTheTimeout) {
+    testing::FullBacklogListener listener;
+    ASSERT_NE(listener.port(), 0) << "the accept queue could not be filled";
+    Text status, cookies("kept");
+    auto start = std::chrono::steady_clock::now();
+    Text result = HttpRequest({.url = Text("http://127.0.0.1:" + std::to_string(listener.port()) + "/"),
+                               .returnedCookies = &cookies, .timeoutSeconds = 2, .statusText = &status});
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(status, RequestErrorText(711));
+    EXPECT_EQ(result, Text());
+    EXPECT_EQ(cookies, Text("kept"));
+    EXPECT_GE(elapsed, std::chrono::milliseconds(1900));
+    EXPECT_LT(elapsed, std::chrono::seconds(3));
 }
 
 TEST(HttpRequestOverLoopback, ServerClosingWithoutAnswerFailsTheReceive) {

@@ -1,12 +1,16 @@
 // The WinHTTP stand-in against a real server on loopback: what goes on the wire, the
-// raw header text and its size protocol, redirects, and which call fails for each way
-// an exchange can break.
+// raw header text and its size protocol, redirects, which call fails for each way an
+// exchange can break, and a send cancelled by a close on another thread.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "platform/winhttp/WinHttpFunctions.h"
+#include "tests/support/FullBacklogListener.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/SelfSignedTlsServer.h"
 
@@ -200,22 +204,62 @@ TEST(WinHttpExchange, RedirectOptionAndCookieOptionHoldForTheRequest) {
     }
 }
 
-TEST(WinHttpExchange, CallersCookieAndRedirectCookiesShareOneLine) {
+// With the cookie handling on, the caller's Cookie line goes out where it stands among the
+// caller's headers; after a redirect, cookies the server set join it on one line.
+TEST(WinHttpExchange, CallersCookieLineKeepsItsPlaceAndRedirectCookiesJoinIt) {
     LoopbackHttpServer server;
     server.Enqueue(ServerReply::Raw(HttpResponse(302, "Found", {{"Location", "/b"}, {"Set-Cookie", "s=1; Path=/"}}, "")));
     Exchange exchange(server.port(), u"GET", u"/a");
     ASSERT_TRUE(exchange.SetOption(WINHTTP_OPTION_ENABLE_FEATURE, WINHTTP_ENABLE_SSL_REVOCATION));
-    ASSERT_TRUE(exchange.AddHeaders(u"Cookie: mine=1"));
+    ASSERT_TRUE(exchange.AddHeaders(u"X-Before: 1\r\nCookie: mine=1\r\nX-After: 2"));
     ASSERT_TRUE(exchange.Send());
     ASSERT_TRUE(exchange.Receive());
     auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].HeaderCount("Cookie"), 1u);
-    EXPECT_EQ(requests[0].Header("Cookie").value_or(""), "mine=1");
+    EXPECT_EQ(requests[0].headerLines, "Host: 127.0.0.1:" + std::to_string(server.port()) +
+                                           "\r\nX-Before: 1\r\nCookie: mine=1\r\nX-After: 2\r\n");
     EXPECT_EQ(requests[1].HeaderCount("Cookie"), 1u);
     std::string second = requests[1].Header("Cookie").value_or("");
     EXPECT_NE(second.find("s=1"), std::string::npos) << second;
     EXPECT_NE(second.find("mine=1"), std::string::npos) << second;
+    EXPECT_EQ(requests[1].Header("X-After").value_or(""), "2");
+}
+
+// A body goes out with its length whatever the verb, HEAD included; the answer to a HEAD
+// still has no body to read, though its headers announce one.
+TEST(WinHttpExchange, EveryVerbSendsTheBodyItIsGiven) {
+    struct Case {
+        std::u16string verb;
+        std::string body;
+        const char* method;
+        std::optional<std::string> contentLength;
+        std::string answerBody;
+    };
+    const Case cases[] = {
+        {u"HEAD", "k=v", "HEAD", "3", ""},
+        {u"HEAD", "", "HEAD", std::nullopt, ""},
+        {u"GET", "k=v", "GET", "3", "hello"},
+        {u"OPTIONS", "k=v", "OPTIONS", "3", "hello"},
+        {u"PUT", "k=v", "PUT", "3", "hello"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method + std::string(" ") + c.body);
+        LoopbackHttpServer server;
+        server.SetDefaultReply(ServerReply::From([](const korvel::testing::RecordedRequest& request) {
+            std::string answer = HttpResponse(200, "OK", {}, "hello");
+            return request.method == "HEAD" ? answer.substr(0, answer.size() - 5) : answer;
+        }));
+        Exchange exchange(server.port(), c.verb, u"/");
+        ASSERT_TRUE(exchange.Send(c.body));
+        ASSERT_TRUE(exchange.Receive());
+        std::string body;
+        EXPECT_TRUE(exchange.ReadAll(body));
+        EXPECT_EQ(body, c.answerBody);
+        auto request = server.Requests().at(0);
+        EXPECT_EQ(request.method, c.method);
+        EXPECT_EQ(request.body, c.body);
+        EXPECT_EQ(request.Header("Content-Length"), c.contentLength);
+    }
 }
 
 TEST(WinHttpExchange, OnlyTheOptionsTheRoutineUsesAreAccepted) {
@@ -250,6 +294,9 @@ TEST(WinHttpExchange, ProxySeesTheAbsoluteRequestWithItsCredentials) {
     EXPECT_EQ(request.HeaderCount("Proxy-Connection"), 0u);
 }
 
+// Each row is bounded by one of the time-outs below (two seconds to connect, half a second
+// of silence once connected), so the whole exchange ends well before three seconds; a
+// connection bound that added the resolve and connect time-outs would take four.
 TEST(WinHttpExchange, EachWayOfBreakingFailsItsOwnCall) {
     using namespace std::chrono;
     struct Case {
@@ -257,28 +304,119 @@ TEST(WinHttpExchange, EachWayOfBreakingFailsItsOwnCall) {
         ServerReply reply;
         bool sent, received, bodyIntact;
         std::string bodyBytes;
+        bool toFullBacklog = false;   // the request goes to a port whose accept queue is full
     };
+    korvel::testing::FullBacklogListener fullBacklog;
+    ASSERT_NE(fullBacklog.port(), 0) << "the accept queue could not be filled";
+    const std::string closedPortUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/next";
     const Case cases[] = {
         {"stall", ServerReply::Stall(), true, false, false, ""},
         {"closed without answer", ServerReply::CloseWithoutAnswer(), true, false, false, ""},
         {"half a status line", ServerReply::Raw("HTTP/1.1 200"), true, false, false, ""},
         {"body cut short", ServerReply::CutBody("0123456789", 4), true, true, false, "0123"},
+        {"body cut short after three of six bytes", ServerReply::CutBody("123456", 3), true, true, false, "123"},
+        {"reset inside the body", ServerReply::ResetMidBody("0123456789", 4), true, true, false, "0123"},
         {"body without length ends at close", ServerReply::Raw("HTTP/1.1 200 OK\r\n\r\nall"), true, true, true, "all"},
+        {"redirect to a port where nothing listens",
+         ServerReply::Raw(HttpResponse(302, "Found", {{"Location", closedPortUrl}}, "moved")), true, false, false, ""},
+        {"accept queue full", ServerReply::Stall(), false, false, false, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackHttpServer server;
         server.Enqueue(c.reply);
-        Exchange exchange(server.port(), u"POST", u"/");
-        ASSERT_TRUE(WinHttpSetTimeouts(exchange.request(), 1000, 1000, 500, 500));
+        Exchange exchange(c.toFullBacklog ? fullBacklog.port() : server.port(), u"POST", u"/");
+        ASSERT_TRUE(WinHttpSetTimeouts(exchange.request(), 2000, 2000, 500, 500));
         auto start = steady_clock::now();
-        ASSERT_EQ(exchange.Send("x=1"), c.sent);
-        ASSERT_EQ(exchange.Receive(), c.received);
-        EXPECT_LT(steady_clock::now() - start, seconds(3));   // bounded by the half-second stall bound
-        if (!c.received) continue;
+        EXPECT_EQ(exchange.Send("x=1"), c.sent);
+        bool received = exchange.Receive();
+        EXPECT_EQ(received, c.received);
+        EXPECT_LT(steady_clock::now() - start, seconds(3));
+        if (!received) continue;
         std::string body;
         EXPECT_EQ(exchange.ReadAll(body), c.bodyIntact);
         EXPECT_EQ(body, c.bodyBytes);
+    }
+}
+
+// Polls until done() or the deadline; false at the deadline.
+template <typename Done>
+bool WaitUntil(Done done, std::chrono::milliseconds deadline) {
+    auto end = std::chrono::steady_clock::now() + deadline;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// A whole exchange with a server of its own, on the calling thread.
+void ExpectANestedExchangeWorks() {
+    SCOPED_TRACE("nested exchange");
+    LoopbackHttpServer server;
+    server.Enqueue(ServerReply::Raw(HttpResponse(200, "OK", {}, "nested")));
+    Exchange exchange(server.port(), u"GET", u"/");
+    ASSERT_TRUE(exchange.Send());
+    ASSERT_TRUE(exchange.Receive());
+    std::string body;
+    EXPECT_TRUE(exchange.ReadAll(body));
+    EXPECT_EQ(body, "nested");
+}
+
+// A caller sends on a helper thread while its own thread goes on (and may run another
+// request); closing the request handle there cancels the send that is still blocked. The
+// send fails within a fraction of a second, the close does not wait for it, and every
+// later call on the closed handle fails.
+TEST(WinHttpExchange, ClosingTheRequestOnAnotherThreadCancelsTheSend) {
+    using namespace std::chrono;
+    struct Case {
+        const char* name;
+        ServerReply reply;
+        bool toFullBacklog;
+    };
+    korvel::testing::FullBacklogListener fullBacklog;
+    ASSERT_NE(fullBacklog.port(), 0) << "the accept queue could not be filled";
+    const Case cases[] = {
+        {"connecting to a full accept queue", ServerReply::Stall(), true},
+        {"server never answers", ServerReply::Stall(), false},
+        {"server sends a byte a second", ServerReply::Trickle("HTTP/1.1 200 OK\r\n\r\nslow", seconds(1)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer server;
+        server.Enqueue(c.reply);
+        Exchange exchange(c.toFullBacklog ? fullBacklog.port() : server.port(), u"POST", u"/");
+        // Far beyond every bound below: only the close can end the send in time.
+        ASSERT_TRUE(WinHttpSetTimeouts(exchange.request(), 10000, 10000, 10000, 10000));
+        std::promise<bool> sent;
+        std::future<bool> sendResult = sent.get_future();
+        steady_clock::time_point sendEnded;
+        std::thread helper([&] {
+            bool ok = exchange.Send("x=1");
+            sendEnded = steady_clock::now();
+            sent.set_value(ok);
+        });
+        EXPECT_TRUE(WaitUntil([&] { return c.toFullBacklog || server.RequestCount() == 1; }, seconds(5)));
+        std::this_thread::sleep_for(milliseconds(300));
+        ExpectANestedExchangeWorks();
+
+        auto closing = steady_clock::now();
+        EXPECT_TRUE(WinHttpCloseHandle(exchange.request()));
+        EXPECT_LT(steady_clock::now() - closing, milliseconds(500));
+        bool ended = sendResult.wait_for(seconds(1)) == std::future_status::ready;
+        helper.join();
+        EXPECT_TRUE(ended) << "the send went on after its handle was closed";
+        EXPECT_FALSE(sendResult.get());
+        std::printf("[ figure   ] %s: the send returned %lld ms after the close\n", c.name,
+                    static_cast<long long>(duration_cast<milliseconds>(sendEnded - closing).count()));
+
+        EXPECT_FALSE(exchange.Receive());
+        DWORD available = 0, read = 0;
+        char byte = 0;
+        EXPECT_FALSE(WinHttpQueryDataAvailable(exchange.request(), &available));
+        EXPECT_FALSE(WinHttpReadData(exchange.request(), &byte, 1, &read));
+        EXPECT_FALSE(exchange.SetOption(WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_COOKIES));
+        EXPECT_FALSE(WinHttpCloseHandle(exchange.request()));
     }
 }
 

@@ -178,6 +178,13 @@ ServerReply ServerReply::ResetMidBody(std::string body, size_t sentBytes) {
     return reply;
 }
 
+ServerReply ServerReply::Trickle(std::string response, std::chrono::milliseconds interval) {
+    ServerReply reply = Raw(std::move(response));
+    reply.kind_ = Kind::Trickle;
+    reply.interval_ = interval;
+    return reply;
+}
+
 uint8_t LargeBodyByte(uint64_t offset) { return static_cast<uint8_t>('!' + offset % 89); }
 
 std::string ServerReply::ResponseFor(const RecordedRequest& request) const {
@@ -297,6 +304,10 @@ void LoopbackHttpServer::ServeConnection(int connection) {
         case ServerReply::Kind::Reset:
             ResetAfterSending(connection, reply.ResponseFor(*request));
             return;
+        case ServerReply::Kind::Trickle:
+            Trickle(connection, reply.ResponseFor(*request), reply.interval());
+            CloseGracefully(connection);
+            return;
     }
 }
 
@@ -308,6 +319,17 @@ void LoopbackHttpServer::SendLargeBody(int connection, uint64_t bodyBytes) {
         piece.resize(static_cast<size_t>(std::min<uint64_t>(bodyBytes - sent, 1 << 18)));
         for (size_t i = 0; i < piece.size(); ++i) piece[i] = static_cast<char>(LargeBodyByte(sent + i));
         if (!SendAll(connection, piece, stopping_)) return;
+    }
+}
+
+// Ends early when the client goes away or the server stops; the pause is taken in short
+// steps so a stop is noticed.
+void LoopbackHttpServer::Trickle(int connection, std::string_view bytes, std::chrono::milliseconds interval) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (!SendAll(connection, bytes.substr(i, 1), stopping_)) return;
+        Clock::time_point next = Clock::now() + interval;
+        while (!stopping_ && Clock::now() < next) poll(nullptr, 0, kPollStepMs);
+        if (stopping_) return;
     }
 }
 

@@ -6,6 +6,7 @@
 // is bounded, and the destructor stops the thread and closes every connection it holds.
 // As a proxy target it needs nothing more: it records the absolute request line.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -54,10 +55,14 @@ public:
     // Like CutBody, but once the client has the sentBytes the connection is reset (RST),
     // not closed.
     static ServerReply ResetMidBody(std::string body, size_t sentBytes);
+    // Sends response one byte per interval, then closes: a server that never goes quiet
+    // long enough for a stall bound, yet takes as long as its answer is long.
+    static ServerReply Trickle(std::string response, std::chrono::milliseconds interval);
 
-    enum class Kind { Raw, Stall, Close, Handler, Large, Reset };
+    enum class Kind { Raw, Stall, Close, Handler, Large, Reset, Trickle };
     Kind kind() const { return kind_; }
     uint64_t bodyBytes() const { return bodyBytes_; }
+    std::chrono::milliseconds interval() const { return interval_; }
     std::string ResponseFor(const RecordedRequest& request) const;
 
 private:
@@ -65,6 +70,7 @@ private:
     std::string response_;
     Handler handler_;
     uint64_t bodyBytes_ = 0;
+    std::chrono::milliseconds interval_{0};
 };
 
 // Byte i of a LargeBody answer: printable, never NUL, repeating every 89 bytes, so a piece
@@ -105,6 +111,7 @@ private:
     void ServeConnection(int connection);
     void SendLargeBody(int connection, uint64_t bodyBytes);
     void ResetAfterSending(int connection, std::string_view bytes);
+    void Trickle(int connection, std::string_view bytes, std::chrono::milliseconds interval);
     ServerReply NextReply();
 
     int listener_ = -1;
