@@ -41,6 +41,7 @@ void GenerateImportQr(WindowOperations& window, const RegistrationServer& server
         .url = server.RegistrationUrl(),
         .method = 1,
         .body = RegistrationBody(payload),
+        .timeoutSeconds = server.TimeoutSeconds(),
         .statusText = &statusText,
         .failureText = &failureText,
         // Closing the window ends the wait for the server at once.

@@ -3,6 +3,7 @@
 // addresses the import workflow uses on it. The program's own server is fixed when the
 // program is built; nothing a user does at run time moves it.
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "core/Text.h"
@@ -11,8 +12,10 @@ namespace korvel {
 
 class RegistrationServer {
 public:
-    // host: a name or an address, ASCII; port: 1..65535.
-    RegistrationServer(Text host, uint16_t port) : host_(std::move(host)), port_(port) {}
+    // host: a name or an address, ASCII; port: 1..65535. timeoutSeconds, for a test that
+    // cannot wait the request routine's default 30 seconds: 1 or more.
+    RegistrationServer(Text host, uint16_t port, std::optional<int32_t> timeoutSeconds = std::nullopt)
+        : host_(std::move(host)), port_(port), timeoutSeconds_(timeoutSeconds) {}
 
     // The server chosen at build time (KORVEL_REGISTRATION_HOST, port 81).
     static RegistrationServer BuiltIn();
@@ -22,12 +25,15 @@ public:
     // Where the phone application finds a registered roster: "http://" + host + ":" +
     // port + "/kv/ck.asp?id=" + reply, the reply appended exactly as received.
     Text ViewUrl(const Text& reply) const;
+    // How long the request waits for each step; none given: the routine's default.
+    std::optional<int32_t> TimeoutSeconds() const { return timeoutSeconds_; }
 
 private:
     Text Origin() const;
 
     Text host_;
     uint16_t port_;
+    std::optional<int32_t> timeoutSeconds_;
 };
 
 }  // namespace korvel

@@ -2,6 +2,7 @@
 // registration server on loopback and shows, or declines to show, the code of its view URL.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "app/ImportWorkflow.h"
 #include "app/PictureBox.h"
 #include "app/RegistrationOutcome.h"
+#include "app/Workflows.h"
 #include "core/CodePage.h"
 #include "tests/app/ImportRegistrationServer.h"
+#include "tests/support/FullBacklogListener.h"
 #include "tests/app/ImportTestWindow.h"
 
 namespace korvel::test {
@@ -203,6 +206,70 @@ TEST_F(ImportWorkflowTest, AFailedRegistrationIsToldAndShowsNoCode) {
         EXPECT_FALSE(PreviewShown());
         EXPECT_TRUE(ExportButtonEnabled());
         EXPECT_EQ(Lines(messages_.Texts().mid(messagesBefore)), c.message);
+    }
+}
+
+// Servers that misbehave, each on a port of its own, with a 2-second time-out for the
+// registration: the exact message, no code, and a normal registration right after works.
+struct MisbehavingCase {
+    const char* name;
+    std::function<uint16_t()> port;   // where the registration goes; its server lives in the test
+    const char* message;              // nullptr: the code of viewId shows
+    const char* viewId = "";
+};
+
+TEST_F(ImportWorkflowTest, MisbehavingServersGiveTheirMessageAndNoCode) {
+    using korvel::testing::FullBacklogListener;
+    using korvel::testing::HttpResponse;
+    using korvel::testing::LoopbackHttpServer;
+    using korvel::testing::ServerReply;
+    std::vector<std::unique_ptr<LoopbackHttpServer>> servers;
+    const auto answering = [&servers](ServerReply reply) {
+        return [&servers, reply] {
+            servers.push_back(std::make_unique<LoopbackHttpServer>());
+            servers.back()->Enqueue(reply);
+            return servers.back()->port();
+        };
+    };
+    FullBacklogListener fullBacklog;
+    ASSERT_NE(fullBacklog.port(), 0);
+    const std::string redirect = "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:" +
+                                 std::to_string(korvel::testing::ClosedPort()) + "/kv/dj.asp\r\nContent-Length: 0\r\n\r\n";
+    const MisbehavingCase cases[] = {
+        {"a body cut short", answering(ServerReply::CutBody("123456", 3)), "注册失败：713 读取数据失败!"},
+        {"a reset inside the body", answering(ServerReply::ResetMidBody("123456", 3)), "注册失败：713 读取数据失败!"},
+        {"a stall inside the body past the receive time-out", answering(ServerReply::StallMidBody("123456", 3)),
+         "注册失败：713 读取数据失败!"},
+        {"a redirect to a port where nobody listens", answering(ServerReply::Raw(redirect)), "注册失败：712 服务器未响应!"},
+        {"a connection that gets no answer", [&] { return fullBacklog.port(); }, "注册失败：711 发送请求失败!"},
+        {"an id with blanks and a line break around it",
+         answering(ServerReply::Raw(HttpResponse(200, "OK", {}, " \t1234\r\n"))), nullptr, "1234"},
+        {"blanks and line breaks alone", answering(ServerReply::Raw(HttpResponse(200, "OK", {}, " \r\n\r\n"))),
+         "注册失败：服务器返回为空"},
+    };
+    SetRoster("1", "A", "X1");
+    for (const MisbehavingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (window_.IsVisible(Control::分组框1)) ClosePreview(window_);
+        window_.SetPicture(Control::图片框1, Bytes());
+        const qsizetype messagesBefore = messages_.Texts().size();
+        const RegistrationServer server(Text("127.0.0.1"), c.port(), 2);
+        GenerateImportQr(window_, server);
+        if (c.message) {
+            EXPECT_EQ(Lines(messages_.Texts().mid(messagesBefore)), c.message);
+            EXPECT_FALSE(PreviewShown());
+            EXPECT_TRUE(window_.ReadPicture(Control::图片框1).empty());
+            EXPECT_TRUE(ExportButtonEnabled());
+        } else {
+            EXPECT_EQ(Lines(messages_.Texts().mid(messagesBefore)), "");
+            EXPECT_TRUE(PreviewShown());
+            EXPECT_EQ(PictureContent(), server.ViewUrl(Text(c.viewId)).str());
+        }
+        // A normal registration right after.
+        server_.AnswerId("after");
+        Register();
+        EXPECT_TRUE(PreviewShown());
+        EXPECT_EQ(PictureContent(), server_.ViewUrl("after"));
     }
 }
 

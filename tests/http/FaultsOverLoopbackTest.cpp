@@ -18,18 +18,11 @@ namespace {
 using testing::HttpResponse;
 using testing::LoopbackHttpServer;
 using testing::ServerReply;
+using testing::ClosedPort;
 
 constexpr int32_t kTimeoutSeconds = 5;
 
 Text UrlOf(const LoopbackHttpServer& server, std::string_view path = "/") { return Text(server.Url(path)); }
-
-// A port on loopback where nothing listens.
-uint16_t ClosedPort() {
-    LoopbackHttpServer server;
-    uint16_t port = server.port();
-    server.Stop();
-    return port;
-}
 
 // The server answers the next request normally, and the routine takes that answer whole.
 void ExpectANormalRequestWorks(LoopbackHttpServer& server) {

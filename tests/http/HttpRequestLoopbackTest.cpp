@@ -19,16 +19,9 @@ using testing::HttpResponse;
 using testing::LoopbackHttpServer;
 using testing::RecordedRequest;
 using testing::ServerReply;
+using testing::ClosedPort;
 
 Text UrlOf(const LoopbackHttpServer& server, std::string_view path = "/") { return Text(server.Url(path)); }
-
-// A port on loopback where nothing listens.
-uint16_t ClosedPort() {
-    LoopbackHttpServer server;
-    uint16_t port = server.port();
-    server.Stop();
-    return port;
-}
 
 TEST(HttpRequestOverLoopback, MethodNumberGivesTheVerbOnTheRequestLine) {
     struct Case {

@@ -20,6 +20,7 @@ namespace {
 using korvel::testing::HttpResponse;
 using korvel::testing::LoopbackHttpServer;
 using korvel::testing::ServerReply;
+using korvel::testing::ClosedPort;
 
 // One session, connection and request, closed in reverse order at the end.
 class Exchange {
@@ -74,14 +75,6 @@ private:
     HINTERNET connection_ = nullptr;
     HINTERNET request_ = nullptr;
 };
-
-// A port on loopback where nothing listens.
-uint16_t ClosedPort() {
-    LoopbackHttpServer server;
-    uint16_t port = server.port();
-    server.Stop();
-    return port;
-}
 
 TEST(WinHttpExchange, SendsOnlyTheCallersHeadersBesidesHostAndContentLength) {
     LoopbackHttpServer server;

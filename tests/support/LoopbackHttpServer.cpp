@@ -178,6 +178,12 @@ ServerReply ServerReply::ResetMidBody(std::string body, size_t sentBytes) {
     return reply;
 }
 
+ServerReply ServerReply::StallMidBody(std::string body, size_t sentBytes) {
+    ServerReply reply = CutBody(std::move(body), sentBytes);
+    reply.kind_ = Kind::StallMidBody;
+    return reply;
+}
+
 ServerReply ServerReply::Trickle(std::string response, std::chrono::milliseconds interval) {
     ServerReply reply = Raw(std::move(response));
     reply.kind_ = Kind::Trickle;
@@ -308,6 +314,12 @@ void LoopbackHttpServer::ServeConnection(int connection) {
             Trickle(connection, reply.ResponseFor(*request), reply.interval());
             CloseGracefully(connection);
             return;
+        case ServerReply::Kind::StallMidBody: {
+            SendAll(connection, reply.ResponseFor(*request), stopping_);
+            std::lock_guard lock(mutex_);
+            heldConnections_.push_back(connection);
+            return;
+        }
     }
 }
 
@@ -347,6 +359,13 @@ void LoopbackHttpServer::ResetAfterSending(int connection, std::string_view byte
     linger abort{1, 0};
     setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
     close(connection);
+}
+
+uint16_t ClosedPort() {
+    LoopbackHttpServer server;
+    const uint16_t port = server.port();
+    server.Stop();
+    return port;
 }
 
 }  // namespace korvel::testing

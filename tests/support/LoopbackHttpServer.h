@@ -59,7 +59,11 @@ public:
     // long enough for a stall bound, yet takes as long as its answer is long.
     static ServerReply Trickle(std::string response, std::chrono::milliseconds interval);
 
-    enum class Kind { Raw, Stall, Close, Handler, Large, Reset, Trickle };
+    // Like CutBody, but the connection then stays open without another byte until the
+    // server stops: the client's receive time-out has to end it.
+    static ServerReply StallMidBody(std::string body, size_t sentBytes);
+
+    enum class Kind { Raw, Stall, Close, Handler, Large, Reset, Trickle, StallMidBody };
     Kind kind() const { return kind_; }
     uint64_t bodyBytes() const { return bodyBytes_; }
     std::chrono::milliseconds interval() const { return interval_; }
@@ -81,6 +85,9 @@ uint8_t LargeBodyByte(uint64_t offset);
 // close, the empty line and the body.
 std::string HttpResponse(int status, std::string_view reason, const std::vector<std::pair<std::string, std::string>>& headers,
                          std::string_view body);
+
+// A port on loopback where nothing listens (one a server had a moment ago).
+uint16_t ClosedPort();
 
 class LoopbackHttpServer {
 public:
