@@ -175,6 +175,44 @@ TEST_F(MainWindowTest, TabMovesThroughColumnsAndButtonsOnly) {
     EXPECT_EQ(window_.ReadText(Control::标签3), "编号列"_gbk);
 }
 
+TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesItAsSpaceDoes) {
+    // What each press shows: 按钮2 opens the folder chooser (answered with a cancel), 按钮1
+    // refuses an uneven roster with a message box before it sends anything.
+    int browsed = 0;
+    window_.SetFolderChooser([&browsed](const Text&) {
+        ++browsed;
+        return Text();
+    });
+    window_.WriteText(Control::编辑框1, Text("1"));
+    struct Case {
+        const char* name;
+        Control button;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"Return on 按钮1", Control::按钮1, Qt::Key_Return}, {"keypad Enter on 按钮1", Control::按钮1, Qt::Key_Enter},
+        {"Space on 按钮1", Control::按钮1, Qt::Key_Space},   {"Return on 按钮2", Control::按钮2, Qt::Key_Return},
+        {"keypad Enter on 按钮2", Control::按钮2, Qt::Key_Enter}, {"Space on 按钮2", Control::按钮2, Qt::Key_Space},
+    };
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* button = Find<QPushButton>(c.button);
+        button->setFocus();
+        ASSERT_EQ(window_.focusWidget(), button);
+        const int browsedBefore = browsed;
+        const ModalAnswerer answerer([](QWidget* modal) { modal->close(); });
+        QTest::keyClick(button, c.key);
+        if (c.button == Control::按钮1) {
+            EXPECT_TRUE(answerer.Seen()) << "no message: 按钮1 was not pressed";
+        } else {
+            EXPECT_EQ(browsed, browsedBefore + 1) << "no folder chooser: 按钮2 was not pressed";
+        }
+        EXPECT_FALSE(window_.IsClosed());
+    }
+}
+
 TEST_F(MainWindowTest, LeftDoubleClickOnThePreviewClosesIt) {
     window_.SetVisible(Control::分组框1, true);
     window_.SetDisabled(Control::按钮2, true);
