@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/CaptionFont.h"
 #include "app/PictureBox.h"
 
 namespace korvel {
@@ -95,6 +96,7 @@ QGroupBox* MakePreviewGroup(QWidget* parent) {
 ControlSet::ControlSet(QWidget* window) {
     auto put = [this](Control control, QWidget* widget, int left, int top, int width, int height) {
         Place(widget, control, left, top, width, height);
+        if (control != Control::标签4) UseControlFont(*widget);
         widgets_[ControlIndex(control)] = widget;
     };
     put(Control::标签1, MakeColumnLabel(window, u"序号列"), 32, 16, 80, 24);
