@@ -118,6 +118,7 @@ protected:
         exportFolder_ = root_ / "export";
         fs::create_directories(exportFolder_);
         fs::create_directories(root_ / "home");
+        fs::create_directories(root_ / "config");
         fs::create_directories(root_ / "runtime");
         fs::permissions(root_ / "runtime", fs::perms::owner_all);
         ASSERT_NO_FATAL_FAILURE(Install());
@@ -157,6 +158,7 @@ protected:
             {"WAYLAND_DISPLAY", std::nullopt},
             {"LD_LIBRARY_PATH", std::nullopt},
             {"HOME", (root_ / "home").string()},
+            {"XDG_CONFIG_HOME", (root_ / "config").string()},
             {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (root_ / "no-bus").string()},
             {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
         });
@@ -227,6 +229,9 @@ TEST_F(InstalledProgramTest, ExportsTheInitialRosterWithTheEncoderBesideIt) {
     ASSERT_TRUE(desktop_->Key("Escape")) << desktop_->LastFailure();
     EXPECT_EQ(program_->WaitForExit(kProgramEnds), 0) << program_->Errors();
     EXPECT_EQ(program_->Errors().find("运行时出错"), std::string::npos) << program_->Errors();
+    // The program keeps no settings: the folder browser's history and last folder included.
+    EXPECT_EQ(NamesIn(root_ / "home"), std::vector<std::string>{});
+    EXPECT_EQ(NamesIn(root_ / "config"), std::vector<std::string>{});
 }
 
 TEST_F(InstalledProgramTest, WithoutItsEncoderTheFirstCodeEndsTheProgramWithTheReport) {
