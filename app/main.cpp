@@ -8,6 +8,7 @@
 
 #include "app/MainWindow.h"
 #include "app/StartupScreenshot.h"
+#include "app/ToolkitTranslations.h"
 #include "app/WindowHooks.h"
 #include "core/CodePage.h"
 #include "core/Services.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     // COM stays started on the user-interface thread for the life of the process.
     korvel::platform::CoInitialize(nullptr);
     QApplication application(argc, argv);
+    const korvel::ToolkitTranslations translations;
     const korvel::WindowHooks hooks;
     // Relative paths, the outside libraries' included, resolve in the program's folder.
     QDir::setCurrent(QString::fromStdString(korvel::GbkToUtf8(korvel::ProgramDirectory())));
