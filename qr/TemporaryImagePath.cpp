@@ -106,12 +106,13 @@ std::vector<std::string> CandidateParents() {
     return parents;
 }
 
-// mkdtemp makes the folder with mode 0700 under a name no other process can predict. A
-// parent whose name GBK cannot carry is passed over, so the GBK path names the same file.
+// mkdtemp makes the folder with mode 0700 under a name no other process can predict; the
+// process id in the name tells whose folder it is. A parent whose name GBK cannot carry is
+// passed over, so the GBK path names the same file.
 const PrivateFolder* MakePrivateFolder() {
     for (const std::string& parent : CandidateParents()) {
         if (!IsWritableFolder(parent)) continue;
-        std::string folder = parent + "/korvel-qr-XXXXXX";
+        std::string folder = parent + "/korvel-qr-" + std::to_string(::getpid()) + "-XXXXXX";
         if (!::mkdtemp(folder.data())) continue;
         const Text folderGbk = Utf8ToGbk(folder);
         if (GbkToUtf8(folderGbk) != folder) {
