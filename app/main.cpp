@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include "app/MainWindow.h"
+#include "app/SignalEnding.h"
 #include "app/StartupScreenshot.h"
 #include "app/ToolkitTranslations.h"
 #include "app/WindowHooks.h"
@@ -42,10 +43,17 @@ int main(int argc, char** argv) {
     QDir::setCurrent(QString::fromStdString(korvel::GbkToUtf8(korvel::ProgramDirectory())));
 
     korvel::MainWindow window;
+    // Leaving every event loop, nested ones included, is what a close inside a workflow
+    // does not do by itself: a message box or the folder browser may be open.
+    const korvel::SignalEnding ending([&window] {
+        window.close();
+        QCoreApplication::exit(0);
+    });
     window.PlaceCentred();
     window.show();
     korvel::SaveScreenshotWhenShown(window);
     const int exitCode = application.exec();
     korvel::platform::CoUninitialize();
+    if (ending.Received() != 0) korvel::EndBySignal(ending.Received());
     return exitCode;
 }

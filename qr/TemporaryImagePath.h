@@ -13,4 +13,10 @@ namespace korvel {
 // subfolder. Empty when no private folder (or subfolder) could be made.
 Text TemporaryImagePath();
 
+// Removes the folder and the picture files in it now, for a process about to end without
+// running its exit handlers (ended by a signal). Safe to call from a signal handler on any
+// thread; does nothing before the folder was made or in a forked child. A picture that a
+// thread is still writing may stay behind: call it once no thread makes images.
+void RemoveTemporaryImageFolder();
+
 }  // namespace korvel

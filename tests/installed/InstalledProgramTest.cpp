@@ -4,6 +4,7 @@
 // Enter again on the box that ends the export.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -82,6 +83,21 @@ std::vector<fs::path> MappedLibraries(pid_t pid, const std::string& name) {
         }
     }
     return files;
+}
+
+// The private picture folders of the process: "korvel-qr-<pid>-..." in any of the places
+// the program may make one.
+std::vector<fs::path> PictureFoldersOf(pid_t pid) {
+    const std::string prefix = "korvel-qr-" + std::to_string(pid) + "-";
+    std::vector<fs::path> parents = {"/dev/shm", "/tmp"};
+    if (const char* tmpdir = std::getenv("TMPDIR")) parents.emplace_back(tmpdir);
+    std::vector<fs::path> folders;
+    for (const fs::path& parent : parents) {
+        for (const std::string& name : NamesIn(parent)) {
+            if (name.rfind(prefix, 0) == 0) folders.push_back(parent / name);
+        }
+    }
+    return folders;
 }
 
 // Holds the lock of the build folder's installs while it lives: tests that run side by
@@ -254,6 +270,43 @@ TEST_F(InstalledProgramTest, WithoutItsEncoderTheFirstCodeEndsTheProgramWithTheR
               std::string::npos)
         << report;
     EXPECT_TRUE(NamesIn(exportFolder_).empty());
+}
+
+TEST_F(InstalledProgramTest, EndedByASignalItRemovesItsPictureFolderAndExits) {
+    enum class Open { kClosingBox, kNothing, kFolderBrowser };
+    struct Case {
+        const char* name;
+        int signal;
+        Open open;   // what waits for the user when the signal comes
+    };
+    const Case cases[] = {
+        {"SIGTERM while the export's closing box is open", SIGTERM, Open::kClosingBox},
+        {"SIGINT with nothing open", SIGINT, Open::kNothing},
+        {"SIGHUP while the folder browser is open", SIGHUP, Open::kFolderBrowser},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        // The folder exists once the first code was made.
+        ASSERT_NO_FATAL_FAILURE(ExportInto(exportFolder_));
+        ASSERT_TRUE(desktop_->WaitForWindow(kMessageTitle, kExportEnds)) << program_->Errors();
+        ASSERT_EQ(PictureFoldersOf(program_->Pid()).size(), 1u);
+        if (c.open != Open::kClosingBox) {
+            ASSERT_NO_FATAL_FAILURE(Answer(kMessageTitle));
+        }
+        if (c.open == Open::kFolderBrowser) {
+            ASSERT_TRUE(desktop_->Click(mainWindow_, kExportButtonX, kExportButtonY)) << desktop_->LastFailure();
+            ASSERT_TRUE(desktop_->WaitForWindow(kBrowserTitle, kWindowAppears)) << "the folder browser did not open";
+        }
+
+        ASSERT_EQ(::kill(program_->Pid(), c.signal), 0);
+        // Ended by the signal, as its parent expects, once the folder is gone.
+        EXPECT_EQ(program_->WaitForExit(kProgramEnds), 128 + c.signal) << program_->Errors();
+        const std::vector<fs::path> left = PictureFoldersOf(program_->Pid());
+        EXPECT_EQ(left, std::vector<fs::path>{});
+        EXPECT_EQ(program_->Errors().find("运行时出错"), std::string::npos) << program_->Errors();
+        for (const fs::path& folder : left) fs::remove_all(folder);
+    }
 }
 
 }  // namespace
