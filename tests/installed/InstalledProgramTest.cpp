@@ -3,9 +3,7 @@
 // the mouse and the keyboard: a click on 按钮2, a folder typed into the browser, Enter, and
 // Enter again on the box that ends the export.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "tests/installed/ChildProcess.h"
+#include "tests/installed/InstallLock.h"
 #include "tests/installed/VirtualDesktop.h"
 #include "tests/support/QrDecoders.h"
 
@@ -100,30 +99,6 @@ std::vector<fs::path> PictureFoldersOf(pid_t pid) {
     return folders;
 }
 
-// Holds the lock of the build folder's installs while it lives: tests that run side by
-// side install one after the other, since an install also writes into the build folder.
-class InstallLock {
-public:
-    explicit InstallLock(const fs::path& file)
-        : descriptor_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {}
-    ~InstallLock() {
-        if (descriptor_ >= 0) ::close(descriptor_);
-    }
-    // True once the lock is ours; false when the other install still held it at timeout.
-    bool Take(std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (descriptor_ >= 0) {
-            if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return true;
-            if (std::chrono::steady_clock::now() >= deadline) break;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-
-private:
-    int descriptor_;
-};
-
 class InstalledProgramTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -153,7 +128,7 @@ protected:
     fs::path InstalledEncoder() const { return ProgramFolder() / "libQRCodeWin32.so"; }
 
     void Install() {
-        InstallLock lock(fs::path(KORVEL_BUILD_DIR) / "installed-test.lock");
+        InstallLock lock(KORVEL_BUILD_DIR);
         ASSERT_TRUE(lock.Take(kInstall)) << "another install of the build folder did not end";
         const Finished install = RunToEnd({KORVEL_CMAKE_COMMAND, "--install", KORVEL_BUILD_DIR, "--prefix", prefix_},
                                           EnvironmentWith({}), root_, kInstall);
