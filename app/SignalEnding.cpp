@@ -27,10 +27,16 @@ void SetDisposition(int signal, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    // Calls the handler interrupts go on: the window's thread learns of the signal through
-    // the pipe, not through a failed call.
+    // Calls that the handler interrupts go on: the window's thread learns of the signal
+    // through the pipe, not through a failed call.
     action.sa_flags = SA_RESTART;
     sigaction(signal, &action, nullptr);
+}
+
+// A signal ignored when the program started (nohup ignores SIGHUP) stays ignored.
+bool IgnoredAtStart(int signal) {
+    struct sigaction current {};
+    return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 [[noreturn]] void EndNowBy(int signal) {
@@ -65,12 +71,16 @@ SignalEnding::SignalEnding(std::function<void()> end) : end_(std::move(end)) {
     g_writeEnd.store(ends[1]);
     notifier_ = std::make_unique<QSocketNotifier>(ends[0], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { TakeSignal(); });
-    for (const int signal : kEndingSignals) SetDisposition(signal, OnEndingSignal);
+    for (const int signal : kEndingSignals) {
+        if (IgnoredAtStart(signal)) continue;
+        SetDisposition(signal, OnEndingSignal);
+        handled_.push_back(signal);
+    }
 }
 
 SignalEnding::~SignalEnding() {
     if (!notifier_) return;
-    for (const int signal : kEndingSignals) SetDisposition(signal, SIG_DFL);
+    for (const int signal : handled_) SetDisposition(signal, SIG_DFL);
     notifier_.reset();
     ::close(g_writeEnd.exchange(-1));
     ::close(g_readEnd.exchange(-1));

@@ -6,9 +6,11 @@
 // loop has ended, main() calls EndBySignal. A second signal (the window's thread may be
 // held up in a long request) ends the process at once from the handler, after removing the
 // picture folder with calls that are safe there. One object at a time; create it after
-// the QApplication.
+// the QApplication. A signal that was ignored when the program started (nohup ignores
+// SIGHUP) stays ignored.
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -17,7 +19,7 @@ namespace korvel {
 class SignalEnding {
 public:
     explicit SignalEnding(std::function<void()> end);
-    // Gives the three signals back their default action.
+    // Gives the signals it handled back their default action.
     ~SignalEnding();
     SignalEnding(const SignalEnding&) = delete;
     SignalEnding& operator=(const SignalEnding&) = delete;
@@ -30,6 +32,7 @@ private:
 
     std::function<void()> end_;
     std::unique_ptr<QSocketNotifier> notifier_;   // none when no pipe could be made
+    std::vector<int> handled_;                     // the signals given to the handler
     int received_ = 0;
 };
 

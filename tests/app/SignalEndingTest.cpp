@@ -88,5 +88,19 @@ TEST(SignalEndingDeathTest, TheFolderGoesAndTheProcessEndsByTheSignal) {
     }
 }
 
+TEST(SignalEndingDeathTest, ASignalIgnoredAtStartStaysIgnored) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::signal(SIGHUP, SIG_IGN);
+            bool ended = false;
+            const SignalEnding ending([&ended] { ended = true; });
+            ::raise(SIGHUP);
+            QTest::qWait(50);
+            std::_Exit(ended || ending.Received() != 0 ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace korvel::test
