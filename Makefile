@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build run test sanitize fuzz bench screenshot install clean
+.PHONY: deps configure build run test sanitize fuzz bench screenshot install package clean
 
 deps:
 	@scripts/install-deps
@@ -51,6 +51,11 @@ screenshot: build
 
 install: build
 	@cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
+
+# The Debian package of the program alone: $(BUILD)/korvel-qr_<version>_<architecture>.deb.
+package: configure
+	@cmake --build $(BUILD) --target korvel-qr QRCodeWin32 -j$(JOBS)
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	@rm -rf $(BUILD)

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/CaptionFont.h"
 #include "app/ColumnBox.h"
 #include "app/PictureBox.h"
 
@@ -96,6 +97,7 @@ QGroupBox* MakePreviewGroup(QWidget* parent) {
 ControlSet::ControlSet(QWidget* window) {
     auto put = [this](Control control, QWidget* widget, int left, int top, int width, int height) {
         Place(widget, control, left, top, width, height);
+        if (control != Control::标签4) UseControlFont(*widget);
         widgets_[ControlIndex(control)] = widget;
     };
     put(Control::标签1, MakeColumnLabel(window, u"序号列"), 32, 16, 80, 24);
@@ -110,7 +112,11 @@ ControlSet::ControlSet(QWidget* window) {
     auto* generateImport = new QPushButton(QStringLiteral("生成导入二维码"), window);
     generateImport->setDefault(true);
     put(Control::按钮1, generateImport, 536, 328, 112, 40);
-    put(Control::按钮2, new QPushButton(QStringLiteral("生成个人二维码"), window), 536, 384, 112, 40);
+    auto* generatePersonal = new QPushButton(QStringLiteral("生成个人二维码"), window);
+    // Enter on the focused button presses it, as Space does; 按钮1 takes Enter as the
+    // default button already.
+    generatePersonal->setAutoDefault(true);
+    put(Control::按钮2, generatePersonal, 536, 384, 112, 40);
     QGroupBox* preview = MakePreviewGroup(window);
     put(Control::分组框1, preview, 32, 16, 430, 430);
     put(Control::图片框1, new PictureBox(preview), 14, 20, 400, 400);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QSettings>
 
 #include "app/QtText.h"
 
@@ -19,7 +20,22 @@ QString WithoutTrailingSeparator(const QString& path) {
     return trimmed;
 }
 
+namespace {
+
+// The toolkit's dialog keeps its history, last folder and view in the user's settings
+// ("QtProject") when it closes. The program keeps no settings: the user scope is pointed
+// at a path under a device, where no folder and no file can ever be made, so reading
+// finds nothing and writing fails quietly.
+void KeepNoDialogSettings() {
+    const QString nowhere = QStringLiteral("/dev/null");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
+}
+
+}  // namespace
+
 Text BrowseForFolder(const Text& prompt) {
+    KeepNoDialogSettings();
     const QString promptText = ToQString(prompt);
     QFileDialog dialog(QApplication::activeWindow(), promptText, FolderBrowserStart());
     // Qt's own dialog on every desktop, so the prompt label and the folder-only view hold.

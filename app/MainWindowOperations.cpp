@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
+#include "app/CaptionFont.h"
 #include "app/ExportProgress.h"
 #include "app/FolderBrowser.h"
 #include "app/MainWindow.h"
@@ -35,6 +36,7 @@ void MainWindow::WriteText(Control control, const Text& text) {
     }
     if (QLabel* label = controls_.Label(control)) {
         label->setText(ToQStringWithNewlines(text));
+        FitCaptionToLabel(*label);
         // The new caption shows at once, even while a long workflow keeps the loop busy.
         label->repaint();
     }

@@ -7,7 +7,9 @@
 #include <QDir>
 
 #include "app/MainWindow.h"
+#include "app/SignalEnding.h"
 #include "app/StartupScreenshot.h"
+#include "app/ToolkitTranslations.h"
 #include "app/WindowHooks.h"
 #include "core/CodePage.h"
 #include "core/Services.h"
@@ -35,15 +37,23 @@ int main(int argc, char** argv) {
     // COM stays started on the user-interface thread for the life of the process.
     korvel::platform::CoInitialize(nullptr);
     QApplication application(argc, argv);
+    const korvel::ToolkitTranslations translations;
     const korvel::WindowHooks hooks;
     // Relative paths, the outside libraries' included, resolve in the program's folder.
     QDir::setCurrent(QString::fromStdString(korvel::GbkToUtf8(korvel::ProgramDirectory())));
 
     korvel::MainWindow window;
+    // Leaving every event loop, nested ones included, is what a close inside a workflow
+    // does not do by itself: a message box or the folder browser may be open.
+    const korvel::SignalEnding ending([&window] {
+        window.close();
+        QCoreApplication::exit(0);
+    });
     window.PlaceCentred();
     window.show();
     korvel::SaveScreenshotWhenShown(window);
     const int exitCode = application.exec();
     korvel::platform::CoUninitialize();
+    if (ending.Received() != 0) korvel::EndBySignal(ending.Received());
     return exitCode;
 }

@@ -78,6 +78,57 @@ TEST_F(MainWindowTest, OpensCentredAtTheFixedOuterSize) {
     EXPECT_EQ(window_.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
 }
 
+TEST_F(MainWindowTest, ControlsUseTheTwelvePixelFontAndTheInstructionSixteen) {
+    for (std::size_t index = 0; index < kControlCount; ++index) {
+        const auto control = static_cast<Control>(index);
+        SCOPED_TRACE(QString::fromStdU16String(std::u16string(ControlName(control))).toStdString());
+        EXPECT_EQ(window_.ControlWidget(control)->font().pixelSize(), control == Control::标签4 ? 16 : 12);
+    }
+}
+
+// n lines "1", separated by CR LF.
+Text Lines(int n) {
+    std::string text = "1";
+    for (int line = 2; line <= n; ++line) text += "\r\n1";
+    return Text(text);
+}
+
+TEST_F(MainWindowTest, EveryCharacterOfARowCounterShowsInsideItsLabel) {
+    struct Case {
+        const char* name;
+        Control label;
+        std::function<void()> write;
+        const char* caption;
+        bool fullFont;   // the controls' 12-pixel font, not a smaller one
+    };
+    const Case cases[] = {
+        {"10,000 serials", Control::标签1, [this] { window_.WriteText(Control::编辑框1, Lines(10000)); },
+         "序号列10000行", false},
+        {"9,999,999 names", Control::标签2, [this] { window_.WriteText(Control::标签2, "姓名列9999999行"_gbk); },
+         "姓名列9999999行", false},
+        {"9,999,999 IDs", Control::标签3, [this] { window_.WriteText(Control::标签3, "编号列9999999行"_gbk); },
+         "编号列9999999行", false},
+        {"ten serials again", Control::标签1, [this] { window_.WriteText(Control::编辑框1, Lines(10)); },
+         "序号列10行", true},
+        {"a plain title after a long count", Control::标签3, [this] { window_.WriteText(Control::标签3, "编号列"_gbk); },
+         "编号列", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write();
+        const auto* label = Find<QLabel>(c.label);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.caption));
+        const QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width()) << label->font().pixelSize();
+        EXPECT_LE(metrics.height(), label->contentsRect().height());
+        if (c.fullFont) {
+            EXPECT_EQ(label->font().pixelSize(), 12);
+        } else {
+            EXPECT_GE(label->font().pixelSize(), 8);
+        }
+    }
+}
+
 TEST_F(MainWindowTest, ShownPreviewLiesAboveTheColumns) {
     window_.SetVisible(Control::分组框1, true);
     EXPECT_TRUE(window_.ControlWidget(Control::图片框1)->isVisible());
@@ -173,6 +224,44 @@ TEST_F(MainWindowTest, TabMovesThroughColumnsAndButtonsOnly) {
     EXPECT_EQ(window_.ReadText(Control::标签1), "序号列"_gbk);
     EXPECT_EQ(window_.ReadText(Control::标签2), "姓名列"_gbk);
     EXPECT_EQ(window_.ReadText(Control::标签3), "编号列"_gbk);
+}
+
+TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesItAsSpaceDoes) {
+    // What each press shows: 按钮2 opens the folder chooser (answered with a cancel), 按钮1
+    // refuses an uneven roster with a message box before it sends anything.
+    int browsed = 0;
+    window_.SetFolderChooser([&browsed](const Text&) {
+        ++browsed;
+        return Text();
+    });
+    window_.WriteText(Control::编辑框1, Text("1"));
+    struct Case {
+        const char* name;
+        Control button;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"Return on 按钮1", Control::按钮1, Qt::Key_Return}, {"keypad Enter on 按钮1", Control::按钮1, Qt::Key_Enter},
+        {"Space on 按钮1", Control::按钮1, Qt::Key_Space},   {"Return on 按钮2", Control::按钮2, Qt::Key_Return},
+        {"keypad Enter on 按钮2", Control::按钮2, Qt::Key_Enter}, {"Space on 按钮2", Control::按钮2, Qt::Key_Space},
+    };
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* button = Find<QPushButton>(c.button);
+        button->setFocus();
+        ASSERT_EQ(window_.focusWidget(), button);
+        const int browsedBefore = browsed;
+        const ModalAnswerer answerer([](QWidget* modal) { modal->close(); });
+        QTest::keyClick(button, c.key);
+        if (c.button == Control::按钮1) {
+            EXPECT_TRUE(answerer.Seen()) << "no message: 按钮1 was not pressed";
+        } else {
+            EXPECT_EQ(browsed, browsedBefore + 1) << "no folder chooser: 按钮2 was not pressed";
+        }
+        EXPECT_FALSE(window_.IsClosed());
+    }
 }
 
 TEST_F(MainWindowTest, LeftDoubleClickOnThePreviewClosesIt) {

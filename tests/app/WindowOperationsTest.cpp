@@ -14,6 +14,7 @@
 #include "app/FolderBrowser.h"
 #include "app/MessageBoxes.h"
 #include "app/PictureBox.h"
+#include "app/ToolkitTranslations.h"
 #include "core/CodePage.h"
 #include "tests/app/WindowTestSupport.h"
 
@@ -226,6 +227,31 @@ TEST_F(WindowOperationsTest, FolderBrowserReturnsTheTypedFolderWithoutTrailingSe
         EXPECT_EQ(seen.startedAt, FolderBrowserStart());
         EXPECT_TRUE(seen.foldersOnly);
     }
+}
+
+TEST_F(WindowOperationsTest, TheToolkitsOwnTextsReadChinese) {
+    const ToolkitTranslations translations;
+    ASSERT_TRUE(translations.Loaded()) << "scripts/install-deps installs qt6-translations-l10n";
+
+    QStringList browserTexts;
+    const ModalAnswerer answerer([&browserTexts](QWidget* modal) {
+        for (const QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && !button->text().isEmpty()) browserTexts.append(button->text().remove(u'&'));
+        }
+        for (const QLabel* label : modal->findChildren<QLabel*>()) {
+            if (label->isVisible()) browserTexts.append(label->text().remove(u'&'));
+        }
+        modal->close();
+    });
+    EXPECT_TRUE(window_.ChooseFolder("保存："_gbk).empty());
+    ASSERT_TRUE(answerer.Seen());
+    const QString joined = browserTexts.join(u'|');
+    for (const char* text : {"取消", "目录："}) {
+        EXPECT_TRUE(browserTexts.contains(QString::fromUtf8(text))) << text << " not in " << joined.toStdString();
+    }
+
+    const BoxSeen box = AnswerMessageBox([this] { window_.ShowMessage("输出图片成功"_gbk); });
+    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("确定")});
 }
 
 TEST(FolderBrowserStart, IsTheDesktopWhenThereIsOneElseHome) {

@@ -3,8 +3,7 @@
 // the mouse and the keyboard: a click on 按钮2, a folder typed into the browser, Enter, and
 // Enter again on the box that ends the export.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/file.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "tests/installed/ChildProcess.h"
+#include "tests/installed/InstallLock.h"
 #include "tests/installed/VirtualDesktop.h"
 #include "tests/support/QrDecoders.h"
 
@@ -84,29 +84,20 @@ std::vector<fs::path> MappedLibraries(pid_t pid, const std::string& name) {
     return files;
 }
 
-// Holds the lock of the build folder's installs while it lives: tests that run side by
-// side install one after the other, since an install also writes into the build folder.
-class InstallLock {
-public:
-    explicit InstallLock(const fs::path& file)
-        : descriptor_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {}
-    ~InstallLock() {
-        if (descriptor_ >= 0) ::close(descriptor_);
-    }
-    // True once the lock is ours; false when the other install still held it at timeout.
-    bool Take(std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (descriptor_ >= 0) {
-            if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return true;
-            if (std::chrono::steady_clock::now() >= deadline) break;
-            std::this_thread::sleep_for(50ms);
+// The private picture folders of the process: "korvel-qr-<pid>-..." in any of the places
+// the program may make one.
+std::vector<fs::path> PictureFoldersOf(pid_t pid) {
+    const std::string prefix = "korvel-qr-" + std::to_string(pid) + "-";
+    std::vector<fs::path> parents = {"/dev/shm", "/tmp"};
+    if (const char* tmpdir = std::getenv("TMPDIR")) parents.emplace_back(tmpdir);
+    std::vector<fs::path> folders;
+    for (const fs::path& parent : parents) {
+        for (const std::string& name : NamesIn(parent)) {
+            if (name.rfind(prefix, 0) == 0) folders.push_back(parent / name);
         }
-        return false;
     }
-
-private:
-    int descriptor_;
-};
+    return folders;
+}
 
 class InstalledProgramTest : public testing::Test {
 protected:
@@ -118,6 +109,7 @@ protected:
         exportFolder_ = root_ / "export";
         fs::create_directories(exportFolder_);
         fs::create_directories(root_ / "home");
+        fs::create_directories(root_ / "config");
         fs::create_directories(root_ / "runtime");
         fs::permissions(root_ / "runtime", fs::perms::owner_all);
         ASSERT_NO_FATAL_FAILURE(Install());
@@ -136,7 +128,7 @@ protected:
     fs::path InstalledEncoder() const { return ProgramFolder() / "libQRCodeWin32.so"; }
 
     void Install() {
-        InstallLock lock(fs::path(KORVEL_BUILD_DIR) / "installed-test.lock");
+        InstallLock lock(KORVEL_BUILD_DIR);
         ASSERT_TRUE(lock.Take(kInstall)) << "another install of the build folder did not end";
         const Finished install = RunToEnd({KORVEL_CMAKE_COMMAND, "--install", KORVEL_BUILD_DIR, "--prefix", prefix_},
                                           EnvironmentWith({}), root_, kInstall);
@@ -157,6 +149,7 @@ protected:
             {"WAYLAND_DISPLAY", std::nullopt},
             {"LD_LIBRARY_PATH", std::nullopt},
             {"HOME", (root_ / "home").string()},
+            {"XDG_CONFIG_HOME", (root_ / "config").string()},
             {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (root_ / "no-bus").string()},
             {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
         });
@@ -227,6 +220,9 @@ TEST_F(InstalledProgramTest, ExportsTheInitialRosterWithTheEncoderBesideIt) {
     ASSERT_TRUE(desktop_->Key("Escape")) << desktop_->LastFailure();
     EXPECT_EQ(program_->WaitForExit(kProgramEnds), 0) << program_->Errors();
     EXPECT_EQ(program_->Errors().find("运行时出错"), std::string::npos) << program_->Errors();
+    // The program keeps no settings: the folder browser's history and last folder included.
+    EXPECT_EQ(NamesIn(root_ / "home"), std::vector<std::string>{});
+    EXPECT_EQ(NamesIn(root_ / "config"), std::vector<std::string>{});
 }
 
 TEST_F(InstalledProgramTest, WithoutItsEncoderTheFirstCodeEndsTheProgramWithTheReport) {
@@ -249,6 +245,43 @@ TEST_F(InstalledProgramTest, WithoutItsEncoderTheFirstCodeEndsTheProgramWithTheR
               std::string::npos)
         << report;
     EXPECT_TRUE(NamesIn(exportFolder_).empty());
+}
+
+TEST_F(InstalledProgramTest, EndedByASignalItRemovesItsPictureFolderAndExits) {
+    enum class Open { kClosingBox, kNothing, kFolderBrowser };
+    struct Case {
+        const char* name;
+        int signal;
+        Open open;   // what waits for the user when the signal comes
+    };
+    const Case cases[] = {
+        {"SIGTERM while the export's closing box is open", SIGTERM, Open::kClosingBox},
+        {"SIGINT with nothing open", SIGINT, Open::kNothing},
+        {"SIGHUP while the folder browser is open", SIGHUP, Open::kFolderBrowser},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        // The folder exists once the first code was made.
+        ASSERT_NO_FATAL_FAILURE(ExportInto(exportFolder_));
+        ASSERT_TRUE(desktop_->WaitForWindow(kMessageTitle, kExportEnds)) << program_->Errors();
+        ASSERT_EQ(PictureFoldersOf(program_->Pid()).size(), 1u);
+        if (c.open != Open::kClosingBox) {
+            ASSERT_NO_FATAL_FAILURE(Answer(kMessageTitle));
+        }
+        if (c.open == Open::kFolderBrowser) {
+            ASSERT_TRUE(desktop_->Click(mainWindow_, kExportButtonX, kExportButtonY)) << desktop_->LastFailure();
+            ASSERT_TRUE(desktop_->WaitForWindow(kBrowserTitle, kWindowAppears)) << "the folder browser did not open";
+        }
+
+        ASSERT_EQ(::kill(program_->Pid(), c.signal), 0);
+        // Ended by the signal, as its parent expects, once the folder is gone.
+        EXPECT_EQ(program_->WaitForExit(kProgramEnds), 128 + c.signal) << program_->Errors();
+        const std::vector<fs::path> left = PictureFoldersOf(program_->Pid());
+        EXPECT_EQ(left, std::vector<fs::path>{});
+        EXPECT_EQ(program_->Errors().find("运行时出错"), std::string::npos) << program_->Errors();
+        for (const fs::path& folder : left) fs::remove_all(folder);
+    }
 }
 
 }  // namespace

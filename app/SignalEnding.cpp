@@ -1,0 +1,99 @@
+#include "app/SignalEnding.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cassert>
+#include <cerrno>
+
+#include <QSocketNotifier>
+
+#include "qr/TemporaryImagePath.h"
+
+namespace korvel {
+namespace {
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// The pipe's ends; -1 while no SignalEnding lives. The handler may run on any thread.
+std::atomic<int> g_readEnd{-1};
+std::atomic<int> g_writeEnd{-1};
+// A signal came before: the program is already ending.
+std::atomic<bool> g_ending{false};
+
+void SetDisposition(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    // Calls that the handler interrupts go on: the window's thread learns of the signal
+    // through the pipe, not through a failed call.
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, nullptr);
+}
+
+// A signal ignored when the program started (nohup ignores SIGHUP) stays ignored.
+bool IgnoredAtStart(int signal) {
+    struct sigaction current {};
+    return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+[[noreturn]] void EndNowBy(int signal) {
+    RemoveTemporaryImageFolder();
+    SetDisposition(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    // Blocked while its own handler runs; delivered, with its default action, once unblocked.
+    raise(signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    _exit(128 + signal);
+}
+
+// Only calls that are safe in a signal handler.
+void OnEndingSignal(int signal) {
+    if (g_ending.exchange(true)) EndNowBy(signal);
+    const int savedErrno = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    // A full pipe already holds a signal for the window's thread; one is enough.
+    [[maybe_unused]] const ssize_t written = ::write(g_writeEnd.load(), &number, 1);
+    errno = savedErrno;
+}
+
+}  // namespace
+
+SignalEnding::SignalEnding(std::function<void()> end) : end_(std::move(end)) {
+    assert(g_writeEnd.load() < 0 && "one SignalEnding at a time");
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;   // the signals keep their default action
+    g_readEnd.store(ends[0]);
+    g_writeEnd.store(ends[1]);
+    notifier_ = std::make_unique<QSocketNotifier>(ends[0], QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { TakeSignal(); });
+    for (const int signal : kEndingSignals) {
+        if (IgnoredAtStart(signal)) continue;
+        SetDisposition(signal, OnEndingSignal);
+        handled_.push_back(signal);
+    }
+}
+
+SignalEnding::~SignalEnding() {
+    if (!notifier_) return;
+    for (const int signal : handled_) SetDisposition(signal, SIG_DFL);
+    notifier_.reset();
+    ::close(g_writeEnd.exchange(-1));
+    ::close(g_readEnd.exchange(-1));
+}
+
+void SignalEnding::TakeSignal() {
+    unsigned char number = 0;
+    if (::read(g_readEnd.load(), &number, 1) != 1) return;
+    if (received_ != 0) return;
+    received_ = number;
+    end_();
+}
+
+void EndBySignal(int signal) { EndNowBy(signal); }
+
+}  // namespace korvel
