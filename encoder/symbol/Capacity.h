@@ -1,7 +1,5 @@
 #pragma once
 // How many codewords each symbol version holds and how they divide into blocks.
-#include <cstddef>
-
 #include "encoder/CorrectionLevel.h"
 
 namespace korvel::encoder::symbol {

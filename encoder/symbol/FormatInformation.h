@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "encoder/CorrectionLevel.h"
+#include "encoder/symbol/Capacity.h"
 #include "encoder/symbol/ModuleGrid.h"
 
 namespace korvel::encoder::symbol {
@@ -28,7 +29,7 @@ uint16_t ReadFormatInformation(const ModuleGrid& grid);
 template <typename Draw>
 void ForEachVersionModule(int version, Draw draw) {
     const uint32_t bits = VersionBits(version);
-    const int side = 17 + 4 * version;
+    const int side = SideOfVersion(version);
     for (int i = 0; i < 18; ++i) {
         const bool dark = (bits >> i) & 1;
         const int across = i / 3;
