@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build run test sanitize fuzz bench screenshot install package clean
+.PHONY: deps configure build run test test-own-symbol sanitize fuzz bench screenshot install package clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,17 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The encoder with our own QR Code symbol builder instead of libqrencode, as the Windows build
+# has it, in a build folder of its own: only the encoder's test program is built and run. Its
+# table of symbols read back by both decoders does not depend on the option and runs in
+# `make test` only; the placeholders ctest lists for the programs not built are left out.
+OWN_SYMBOL_BUILD ?= build-own-symbol
+
+test-own-symbol: deps
+	@cmake -S . -B $(OWN_SYMBOL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_OWN_QR_SYMBOL=ON > /dev/null
+	@cmake --build $(OWN_SYMBOL_BUILD) -j$(JOBS) --target test_encoder
+	@cd $(OWN_SYMBOL_BUILD) && ctest --output-on-failure -j$(JOBS) -E '_NOT_BUILT|SymbolTableTest'
 
 # The whole suite under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer.
 # Only leaks inside third-party libraries are suppressed, by scripts/lsan.supp.

@@ -66,8 +66,8 @@ QR_EXPORT int32_t QRSetBarColor(int32_t red, int32_t green, int32_t blue) {
 
 // version: 0 the smallest that holds the message, 1..40 at least that version (clamped to
 // 0..40). level: 0 L, 1 M, 2 Q, 3 and 4 H (clamped to 0..4). The third number is
-// accepted and has no effect: the mask is always the one the symbol standard's penalty
-// rules pick.
+// accepted and has no effect: the mask is always the one the symbol builder's penalty
+// scoring picks (our own builder scores by the symbol standard's four rules).
 QR_EXPORT int32_t QRConfigure(int32_t version, int32_t level, int32_t /*third*/) {
     Settings().minimumVersion = std::clamp(version, 0, 40);
     Settings().level = korvel::encoder::LevelFromNumber(level);

@@ -45,8 +45,10 @@ bool WriteFramedPgm(const BmpPixels& image, const std::string& path) {
 
 std::vector<std::string> DecoderCommand(QrDecoder decoder, const std::string& picture) {
     if (decoder == QrDecoder::kZXing) return {"ZXingReader", "-format", "QRCode", "-bytes", picture};
-    // -Sbinary keeps zbar from turning the data into UTF-8; --raw prints nothing else.
-    return {"zbarimg", "--nodbus", "--quiet", "--raw", "-Sbinary", picture};
+    // -Sbinary keeps zbar from turning the data into UTF-8; --raw prints nothing else. Only
+    // QR Code is looked for, as with ZXingReader: zbar's linear readers can find a phantom
+    // barcode among a large symbol's modules, whose text --raw would print after the data.
+    return {"zbarimg", "--nodbus", "--quiet", "--raw", "-Sbinary", "-Sdisable", "-Sqrcode.enable", picture};
 }
 
 class ScratchFolder {
