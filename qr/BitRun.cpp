@@ -79,11 +79,42 @@ void PutWholeBytes(const uint8_t* source, int64_t sourceBit, uint8_t* destinatio
     }
 }
 
+// The whole run into a destination that starts on a byte, flipping each bit or not: eight
+// destination bytes at a time, then byte by byte, the last byte keeping its bits past the
+// run. A source byte is read only when it holds bits of the run.
+void CopyToByteStart(const uint8_t* source, int64_t sourceBit, uint8_t* destination, int64_t count, uint8_t flip) {
+    const uint8_t* in = source + (sourceBit >> 3);
+    const int shift = static_cast<int>(sourceBit & 7);
+    const int64_t lastIn = (shift + count - 1) >> 3;   // the last source byte of the run
+    const int64_t wholeBytes = count >> 3;
+    const uint64_t wordFlip = flip ? ~uint64_t{0} : 0;
+    // Source byte k + 1 lends its first bits to destination byte k, when it is in the run.
+    const auto next = [&](int64_t k) { return k + 1 <= lastIn ? static_cast<unsigned>(in[k + 1]) : 0u; };
+    int64_t k = 0;
+    for (; k + 8 <= wholeBytes && k + 8 <= lastIn; k += 8) {
+        const uint64_t word = (LoadBigEndian(in + k) << shift) | ((in[k + 8] << shift) >> 8);
+        StoreBigEndian(destination + k, word ^ wordFlip);
+    }
+    for (; k < wholeBytes; ++k) {
+        destination[k] = static_cast<uint8_t>(((in[k] << shift) | ((next(k) << shift) >> 8)) ^ flip);
+    }
+    const int tailBits = static_cast<int>(count & 7);
+    if (tailBits == 0) return;
+    const uint8_t bits = static_cast<uint8_t>(((in[k] << shift) | ((next(k) << shift) >> 8)) ^ flip);
+    const uint8_t mask = static_cast<uint8_t>(0xFF00 >> tailBits);
+    destination[k] = static_cast<uint8_t>((destination[k] & ~mask) | (bits & mask));
+}
+
 }  // namespace
 
 void CopyBitRun(const uint8_t* source, int64_t sourceBit, uint8_t* destination, int64_t destinationBit,
                 int64_t count, BitMapping mapping) {
     if (count <= 0) return;
+    if ((destinationBit & 7) == 0 && (mapping == BitMapping::kKeep || mapping == BitMapping::kInvert)) {
+        CopyToByteStart(source, sourceBit, destination + (destinationBit >> 3), count,
+                        mapping == BitMapping::kInvert ? 0xFF : 0x00);
+        return;
+    }
     int64_t done = 0;
     const int toBoundary = static_cast<int>((8 - (destinationBit & 7)) & 7);
     if (toBoundary != 0) {
