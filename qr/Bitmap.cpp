@@ -430,10 +430,9 @@ bool Bitmap::CopyOneBitRows(const CopyArguments& arguments, Bitmap& destination,
     const BitMapping mapping = fromZero == fromOne ? (fromZero ? BitMapping::kAllOne : BitMapping::kAllZero)
                                : fromZero == 0     ? BitMapping::kKeep
                                                    : BitMapping::kInvert;
-    for (int32_t j = 0; j < height; ++j) {
-        CopyBitRun(RowAddress(arguments.y + j), arguments.x, destination.RowAddress(arguments.destinationY + j),
-                   arguments.destinationX, width, mapping);
-    }
+    // Row j + 1 is stored just before row j.
+    CopyBitRuns(RowAddress(arguments.y), -stride_, arguments.x, destination.RowAddress(arguments.destinationY),
+                -destination.stride_, arguments.destinationX, width, height, mapping);
     return true;
 }
 
