@@ -82,6 +82,8 @@ RowImagesAhead::MadeRow RowImagesAhead::Take() {
     std::future<MadeRow> next = std::move(ahead_.front());
     ahead_.pop_front();
     ++nextToTake_;
+    // Once it has to wait, the window's thread waits for a row a few further on, so that it
+    // is woken once for the few rows up to that one rather than for each of them.
     if (next.wait_for(std::chrono::seconds(0)) != std::future_status::ready && !ahead_.empty()) {
         const std::size_t further = std::min<std::size_t>(kRowsPerWaking - 1, ahead_.size());
         ahead_[further - 1].wait();
