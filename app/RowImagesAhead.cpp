@@ -1,9 +1,10 @@
 #include "app/RowImagesAhead.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
-#include <utility>
 
+#include "core/FatalError.h"
 #include "qr/MakeQrImage.h"
 
 namespace korvel {
@@ -11,23 +12,23 @@ namespace {
 
 // Two helpers keep two processors busy together with the window's thread, which writes.
 constexpr int kHelpers = 2;
-// Rows made and not yet written, at most.
+// Rows asked for and not yet taken, at most.
 constexpr int32_t kRowsAhead = 16;
-// Waking a thread costs more than a row: the window's thread, once it has to wait, waits
-// for this many rows, and the helpers are woken once this much room is free.
+// Waking a thread costs more than a row: the helpers are given this many rows at once, and
+// the window's thread, once it has to wait, waits until this many are made.
 constexpr int32_t kRowsPerWaking = 4;
 
 }  // namespace
 
-RowImagesAhead::RowImagesAhead(const Roster& roster)
-    : roster_(roster), total_(ElementCount(roster.ids)), made_(kRowsAhead) {}
+RowImagesAhead::RowImagesAhead(const Roster& roster) : roster_(roster), total_(ElementCount(roster.ids)) {}
 
 RowImagesAhead::~RowImagesAhead() {
     {
         const std::lock_guard lock(mutex_);
         ending_ = true;
+        asked_.clear();   // their futures are dropped unread
     }
-    roomMade_.notify_all();
+    rowsAsked_.notify_all();
     for (std::thread& helper : helpers_) helper.join();
 }
 
@@ -51,84 +52,65 @@ void RowImagesAhead::Start() {
     }
 }
 
-int32_t RowImagesAhead::ReadyFrom(int32_t from) {
-    int32_t row = from;
-    while (row < nextToMake_ && Place(row)) ++row;
-    return row - from;
-}
-
-// Once it has to wait, the window's thread waits until the rows from `row` on are made a
-// few at a time, or until every row before a row that met a fatal error is made.
-bool RowImagesAhead::EnoughMadeFrom(int32_t row) {
-    const int32_t ready = ReadyFrom(row);
-    if (fatal_ && ready >= fatalRow_ - row) return true;
-    return ready >= std::min(kRowsPerWaking, total_ - row + 1);
-}
-
 RowImagesAhead::MadeRow RowImagesAhead::Next() {
     if (!started_) Start();
     if (helpers_.empty()) return Make(nextToTake_++);
-    std::unique_lock lock(mutex_);
-    const int32_t row = nextToTake_;
-    if (!Place(row)) {
-        waiting_ = true;
-        rowsMade_.wait(lock, [&] { return EnoughMadeFrom(row); });
-        waiting_ = false;
-    }
-    if (!Place(row)) {
-        // Only a fatal error leaves a row unmade; every row before it has been taken.
-        const FatalErrorOnHelperThread fatal = std::move(*fatal_);
-        lock.unlock();
-        ReportFatalError(fatal.code, fatal.message);
-    }
-    MadeRow made = std::move(*Place(row));
-    Place(row).reset();
-    ++nextToTake_;
-    const bool wakeHelpers = helpersWaiting_ > 0 && nextToMake_ + kRowsPerWaking <= nextToTake_ + kRowsAhead;
-    lock.unlock();
-    if (wakeHelpers) roomMade_.notify_all();
-    return made;
+    AskAhead();
+    return Take();
 }
 
+// Once enough rows are taken, the next few are asked for together, with one wake-up.
+void RowImagesAhead::AskAhead() {
+    const int32_t room = kRowsAhead - static_cast<int32_t>(ahead_.size());
+    const int32_t left = total_ - nextToAsk_ + 1;
+    if (left <= 0 || room < std::min(kRowsPerWaking, left)) return;
+    const int32_t last = nextToAsk_ + std::min(room, left) - 1;
+    {
+        const std::lock_guard lock(mutex_);
+        for (; nextToAsk_ <= last; ++nextToAsk_) {
+            std::packaged_task<MadeRow()> task([this, row = nextToAsk_] { return Make(row); });
+            ahead_.push_back(task.get_future());
+            asked_.push_back(std::move(task));
+        }
+    }
+    rowsAsked_.notify_all();
+}
+
+// The rows are taken in roster order, so a fatal error is reported for the earliest row that
+// met one, after every row before it was written, as a single thread would have met it.
+RowImagesAhead::MadeRow RowImagesAhead::Take() {
+    std::future<MadeRow> next = std::move(ahead_.front());
+    ahead_.pop_front();
+    ++nextToTake_;
+    // Once it has to wait, the window's thread waits for a row a few further on, so that it
+    // is woken once for the few rows up to that one rather than for each of them.
+    if (next.wait_for(std::chrono::seconds(0)) != std::future_status::ready && !ahead_.empty()) {
+        const std::size_t further = std::min<std::size_t>(kRowsPerWaking - 1, ahead_.size());
+        ahead_[further - 1].wait();
+    }
+    try {
+        return next.get();
+    } catch (const FatalErrorOnHelperThread& fatal) {
+        ReportFatalError(fatal.code, fatal.message);
+    } catch (...) {
+        // Memory ran out past the report's own reserve: the heading alone is reported.
+        ReportFatalError(0, Text());
+    }
+}
+
+// Each helper takes the earliest row asked for and not yet begun; what the row met, its image
+// or a fatal error, goes into its future.
 void RowImagesAhead::Serve() {
     const HelperThreadMark mark;
     std::unique_lock lock(mutex_);
     for (;;) {
-        const auto hasRoom = [this] { return nextToMake_ < nextToTake_ + kRowsAhead; };
-        if (!ending_ && !fatal_ && nextToMake_ <= total_ && !hasRoom()) {
-            ++helpersWaiting_;
-            roomMade_.wait(lock, [&] { return ending_ || hasRoom(); });
-            --helpersWaiting_;
-        }
-        if (ending_ || fatal_ || nextToMake_ > total_) return;
-        const int32_t row = nextToMake_++;
+        rowsAsked_.wait(lock, [this] { return ending_ || !asked_.empty(); });
+        if (ending_) return;
+        std::packaged_task<MadeRow()> task = std::move(asked_.front());
+        asked_.pop_front();
         lock.unlock();
-        std::optional<MadeRow> made;
-        std::optional<FatalErrorOnHelperThread> fatal;
-        try {
-            made = Make(row);
-        } catch (FatalErrorOnHelperThread& error) {
-            fatal = std::move(error);
-        } catch (...) {
-            // Memory ran out past the report's own reserve: the heading alone is reported.
-            fatal = FatalErrorOnHelperThread{};
-        }
+        task();
         lock.lock();
-        if (fatal) {
-            // Both helpers may meet one: the earlier row's is the one reported, as a single
-            // thread would have met it first.
-            if (!fatal_ || row < fatalRow_) {
-                fatal_ = std::move(fatal);
-                fatalRow_ = row;
-            }
-        } else {
-            Place(row) = std::move(made);
-        }
-        if (waiting_ && EnoughMadeFrom(nextToTake_)) {
-            lock.unlock();
-            rowsMade_.notify_one();
-            lock.lock();
-        }
     }
 }
 

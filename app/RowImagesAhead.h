@@ -1,19 +1,20 @@
 #pragma once
-// Makes the personal codes of a roster's rows on helper threads that keep a few rows ahead
-// of the window's thread, which takes them in roster order to show and write. Each helper
-// takes the next row not yet taken by another, so no helper waits on a slower one; at most
-// kRowsAhead rows are made and not yet written, however long the roster.
+// Makes the personal codes of a roster's rows on two helper threads that keep a few rows ahead
+// of the window's thread, which takes them in roster order to show and write. The rows asked
+// for wait as futures in roster order; each helper makes the next row asked for and not yet
+// taken by the other, so no helper waits on a slower one. At most kRowsAhead rows are asked
+// for and not yet taken, however long the roster.
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
 #include "app/ExportRow.h"
 #include "app/Roster.h"
 #include "core/Bytes.h"
-#include "core/FatalError.h"
 
 namespace korvel {
 
@@ -26,7 +27,7 @@ public:
 
     // roster: counts equal; it must outlive this object.
     explicit RowImagesAhead(const Roster& roster);
-    // Stops after the images under way and drops the rows not taken.
+    // Drops the rows not begun and waits for the images under way.
     ~RowImagesAhead();
     RowImagesAhead(const RowImagesAhead&) = delete;
     RowImagesAhead& operator=(const RowImagesAhead&) = delete;
@@ -38,27 +39,21 @@ public:
 
 private:
     void Start();
+    void AskAhead();
+    MadeRow Take();
     void Serve();
     MadeRow Make(int32_t row) const;
-    std::optional<MadeRow>& Place(int32_t row) { return made_[static_cast<std::size_t>(row) % made_.size()]; }
-    // Rows from `from` on that are made, without a gap.
-    int32_t ReadyFrom(int32_t from);
-    bool EnoughMadeFrom(int32_t row);
 
     const Roster& roster_;
     const int32_t total_;
     bool started_ = false;
-
-    std::mutex mutex_;                  // guards everything below
-    std::condition_variable rowsMade_;  // the window's thread waits for made rows
-    std::condition_variable roomMade_;  // helpers wait for room
-    std::vector<std::optional<MadeRow>> made_;   // row r at r % size
-    int32_t nextToMake_ = 1;
+    int32_t nextToAsk_ = 1;
     int32_t nextToTake_ = 1;
-    bool waiting_ = false;        // the window's thread waits for rows
-    int32_t helpersWaiting_ = 0;
-    std::optional<FatalErrorOnHelperThread> fatal_;
-    int32_t fatalRow_ = 0;
+    std::deque<std::future<MadeRow>> ahead_;   // rows nextToTake_ .. nextToAsk_ - 1, in order
+
+    std::mutex mutex_;   // guards asked_ and ending_
+    std::condition_variable rowsAsked_;
+    std::deque<std::packaged_task<MadeRow()>> asked_;   // rows asked for and not yet begun
     bool ending_ = false;
     std::vector<std::thread> helpers_;
 };

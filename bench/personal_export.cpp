@@ -234,5 +234,8 @@ int main(int argc, char** argv) {
     std::printf("rows per second, 10,000 rows, ours against zint --batch: wall clock %.0f against %.0f (%.2f times), "
                 "processor time %.0f against %.0f (%.2f times)\n",
                 ours, zint.wall, ours / zint.wall, oursProcessor, zint.processor, oursProcessor / zint.processor);
+    // The same processor figures the other way round, as an old single-core machine feels them.
+    std::printf("processor time per row, 10,000 rows: ours %.1f us against zint --batch %.1f us (%.2f of zint's)\n",
+                1e6 / oursProcessor, 1e6 / zint.processor, zint.processor / oursProcessor);
     return 0;
 }

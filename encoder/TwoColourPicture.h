@@ -21,14 +21,21 @@ public:
     // x is the column and y the row from the top-left corner; callers keep them inside.
     bool IsBar(int32_t x, int32_t y) const { return (Row(y)[x / 8] & Bit(x)) != 0; }
     void SetBar(int32_t x, int32_t y) { Row(y)[x / 8] |= Bit(x); }
-    // Pixels x .. x + count - 1 of row y become bar.
-    // The whole bytes in the middle of a module are filled at once.
+    // Pixels x .. x + count - 1 of row y become bar. The bytes at either end of the run take
+    // a mask, the whole bytes between them are filled.
     void SetBarRun(int32_t x, int32_t y, int32_t count) {
-        const int32_t end = x + count;
-        for (; x < end && x % 8 != 0; ++x) SetBar(x, y);
-        const int32_t wholeBytes = (end - x) / 8;
-        std::fill_n(Row(y) + x / 8, wholeBytes, uint8_t{0xFF});
-        for (x += wholeBytes * 8; x < end; ++x) SetBar(x, y);
+        if (count <= 0) return;
+        const int32_t last = x + count - 1;
+        uint8_t* row = Row(y);
+        const auto fromBit = static_cast<uint8_t>(0xFFu >> (x % 8));            // bits x % 8 .. 7
+        const auto toBit = static_cast<uint8_t>(0xFF00u >> (last % 8 + 1));     // bits 0 .. last % 8
+        if (x / 8 == last / 8) {
+            row[x / 8] |= static_cast<uint8_t>(fromBit & toBit);
+            return;
+        }
+        row[x / 8] |= fromBit;
+        for (int32_t byte = x / 8 + 1; byte < last / 8; ++byte) row[byte] = 0xFF;
+        row[last / 8] |= toBit;
     }
     // Row `to` becomes a copy of row `from`.
     void CopyRow(int32_t from, int32_t to) { std::copy_n(Row(from), rowBytes_, Row(to)); }

@@ -79,6 +79,37 @@ void PutWholeBytes(const uint8_t* source, int64_t sourceBit, uint8_t* destinatio
     }
 }
 
+// The whole run into destinations that start on a byte, flipping each bit or not: eight
+// destination bytes at a time, then byte by byte, the last byte keeping its bits past the
+// run. A source byte is read only when it holds bits of the run. Every row's run lies alike,
+// so the word and byte counts are worked out once for all rows.
+void CopyToByteStarts(const uint8_t* source, int64_t sourceStride, int64_t sourceBit, uint8_t* destination,
+                      int64_t destinationStride, int64_t count, int64_t rows, uint8_t flip) {
+    const int shift = static_cast<int>(sourceBit & 7);
+    const int64_t lastIn = (shift + count - 1) >> 3;   // the last source byte of a run
+    const int64_t wholeBytes = count >> 3;
+    const int64_t wordBytes = std::min(wholeBytes, lastIn) / 8 * 8;
+    const uint64_t wordFlip = flip ? ~uint64_t{0} : 0;
+    const int tailBits = static_cast<int>(count & 7);
+    const auto tailMask = static_cast<uint8_t>(0xFF00 >> tailBits);
+    for (int64_t r = 0; r < rows; ++r) {
+        const uint8_t* in = source + r * sourceStride + (sourceBit >> 3);
+        uint8_t* out = destination + r * destinationStride;
+        // Source byte k + 1 lends its first bits to destination byte k, when it is in the run.
+        const auto byteAt = [&](int64_t k) {
+            const unsigned next = k + 1 <= lastIn ? in[k + 1] : 0u;
+            return static_cast<uint8_t>(((in[k] << shift) | ((next << shift) >> 8)) ^ flip);
+        };
+        int64_t k = 0;
+        for (; k < wordBytes; k += 8) {
+            const uint64_t word = (LoadBigEndian(in + k) << shift) | ((in[k + 8] << shift) >> 8);
+            StoreBigEndian(out + k, word ^ wordFlip);
+        }
+        for (; k < wholeBytes; ++k) out[k] = byteAt(k);
+        if (tailBits != 0) out[k] = static_cast<uint8_t>((out[k] & ~tailMask) | (byteAt(k) & tailMask));
+    }
+}
+
 }  // namespace
 
 void CopyBitRun(const uint8_t* source, int64_t sourceBit, uint8_t* destination, int64_t destinationBit,
@@ -98,6 +129,20 @@ void CopyBitRun(const uint8_t* source, int64_t sourceBit, uint8_t* destination, 
     }
     if (done < count) {
         PutBits(source, sourceBit + done, destination, destinationBit + done, static_cast<int>(count - done), mapping);
+    }
+}
+
+void CopyBitRuns(const uint8_t* source, int64_t sourceStride, int64_t sourceBit, uint8_t* destination,
+                 int64_t destinationStride, int64_t destinationBit, int64_t count, int64_t rows, BitMapping mapping) {
+    if (count <= 0) return;
+    if ((destinationBit & 7) == 0 && (mapping == BitMapping::kKeep || mapping == BitMapping::kInvert)) {
+        CopyToByteStarts(source, sourceStride, sourceBit, destination + (destinationBit >> 3), destinationStride, count,
+                         rows, mapping == BitMapping::kInvert ? 0xFF : 0x00);
+        return;
+    }
+    for (int64_t r = 0; r < rows; ++r) {
+        CopyBitRun(source + r * sourceStride, sourceBit, destination + r * destinationStride, destinationBit, count,
+                   mapping);
     }
 }
 

@@ -14,4 +14,10 @@ enum class BitMapping { kKeep, kInvert, kAllZero, kAllOne };
 void CopyBitRun(const uint8_t* source, int64_t sourceBit, uint8_t* destination, int64_t destinationBit,
                 int64_t count, BitMapping mapping);
 
+// CopyBitRun on `rows` rows at once: row r's run is read from source + r * sourceStride and
+// written to destination + r * destinationStride (strides may be negative, as for rows
+// stored bottom first), so what stays the same from row to row is worked out once.
+void CopyBitRuns(const uint8_t* source, int64_t sourceStride, int64_t sourceBit, uint8_t* destination,
+                 int64_t destinationStride, int64_t destinationBit, int64_t count, int64_t rows, BitMapping mapping);
+
 }  // namespace korvel

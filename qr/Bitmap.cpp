@@ -36,6 +36,18 @@ int32_t Distance(int32_t a, int32_t b) {
 
 bool GivenColour(const std::optional<int32_t>& colour) { return colour.has_value() && *colour != -1; }
 
+bool IsZeroRow(const uint8_t* row, int64_t bytes) {
+    return std::all_of(row, row + bytes, [](uint8_t byte) { return byte == 0; });
+}
+
+// A file whose info header, four-byte table entries and pixel rows follow each other, as
+// an image holds them.
+bool HoldsImageInPlace(const BmpFileLayout& layout) {
+    return layout.header.headerSize == kInfoHeaderSize && layout.tableEntrySize == 4 &&
+           layout.tableOffset == kFileHeaderSize + kInfoHeaderSize &&
+           layout.pixelOffset == layout.tableOffset + 4 * uint64_t{layout.tableEntries};
+}
+
 // The region's rectangle lies inside a width x height image; 64-bit, so no sum overflows.
 bool RegionInside(int64_t x, int64_t y, int64_t width, int64_t height, int32_t imageWidth, int32_t imageHeight) {
     return width >= 0 && height >= 0 && x >= 0 && y >= 0 && x + width <= imageWidth && y + height <= imageHeight;
@@ -143,8 +155,12 @@ bool Bitmap::CreateBlank(int32_t width, int32_t height, int16_t bitsPerPixel, st
     CacheLayout();
 
     if (GivenColour(fill) && width_ > 0 && height_ > 0) {
+        // Every pixel is stored alike: when the first one's bits are zero, as black's are in a
+        // table that begins with black, the zeroed rows hold the fill already.
+        WritePixel(0, 0, *fill);
+        if (IsZeroRow(RowAddress(0), stride_)) return true;
         // Every row ends up alike, so the top row is filled pixel by pixel and copied.
-        for (int32_t x = 0; x < width_; ++x) WritePixel(x, 0, *fill);
+        for (int32_t x = 1; x < width_; ++x) WritePixel(x, 0, *fill);
         const uint8_t* filled = RowAddress(0);
         for (int32_t y = 1; y < height_; ++y) std::memcpy(RowAddress(y), filled, static_cast<size_t>(stride_));
     }
@@ -153,7 +169,7 @@ bool Bitmap::CreateBlank(int32_t width, int32_t height, int16_t bitsPerPixel, st
 
 bool Bitmap::LoadFile(const Text& path) {
     lastError_ = Failure::kNone;
-    const WholeFile file = ReadWholeFile(path, static_cast<uint64_t>(kLargestImage));
+    WholeFile file = ReadWholeFile(path, static_cast<uint64_t>(kLargestImage));
     if (!file.opened) return Fail(Failure::kCannotOpen);
     Release();
     if (file.tooLarge) return Fail(Failure::kUnsupportedFile);
@@ -163,6 +179,14 @@ bool Bitmap::LoadFile(const Text& path) {
     const int64_t tableBytes = 4 * int64_t{layout->tableEntries};
     const int64_t imageBytes = kInfoHeaderSize + tableBytes + static_cast<int64_t>(layout->pixelBytes);
     if (imageBytes > kLargestImage) return Fail(Failure::kUnsupportedFile);
+    if (HoldsImageInPlace(*layout)) {
+        // The file is the image behind its 14-byte file header: it is kept rather than copied.
+        image_ = std::move(file.bytes);
+        image_.erase(image_.begin(), image_.begin() + kFileHeaderSize);
+        image_.resize(static_cast<size_t>(imageBytes));
+        CacheLayout();
+        return true;
+    }
     Allocate(imageBytes);
 
     InfoHeader header = layout->header;
@@ -235,6 +259,72 @@ int32_t Bitmap::FindBlackInOneBitRow(int32_t y, int32_t end) const {
         return std::min(x, end);
     }
     return end;
+}
+
+std::optional<Bitmap::PixelPosition> Bitmap::FindLeftmostBlack(int32_t columns, int32_t rows) const {
+    lastError_ = Failure::kNone;
+    if (columns <= 0 || rows <= 0) return std::nullopt;
+    const int32_t rowsInside = std::min(rows, height_);   // 0 for an empty bitmap
+    const int32_t columnsInside = std::min(columns, width_);
+    std::optional<PixelPosition> found;
+    if (rowsInside > 0 && columnsInside > 0) {
+        found = bitsPerPixel_ == 1 ? FindLeftmostBlackInOneBitRows(columnsInside, rowsInside)
+                                   : FindLeftmostBlackByRows(columnsInside, rowsInside);
+    }
+    // Past the right edge every row reads black; below the image, every column.
+    if (!found && columns > width_ && rowsInside > 0) found = PixelPosition{.x = width_, .y = 0};
+    if (rowsInside < rows && (!found || found->x > 0)) found = PixelPosition{.x = 0, .y = rowsInside};
+    return found;
+}
+
+// Each row is searched only left of the best column so far, and a later row replaces the
+// answer only with a smaller column, so of equal columns the upper row stays.
+std::optional<Bitmap::PixelPosition> Bitmap::FindLeftmostBlackByRows(int32_t columns, int32_t rows) const {
+    PixelPosition best{.x = columns, .y = 0};
+    for (int32_t y = 0; y < rows && best.x > 0; ++y) {
+        const int32_t x = FindBlackInRow(y, best.x);
+        if (x < best.x) best = PixelPosition{.x = x, .y = y};
+    }
+    if (best.x == columns) return std::nullopt;
+    return best;
+}
+
+// Sixty-four columns at a time: the black bits of all rows gathered tell the leftmost
+// column holding one, and a second pass the topmost row with that bit.
+std::optional<Bitmap::PixelPosition> Bitmap::FindLeftmostBlackInOneBitRows(int32_t columns, int32_t rows) const {
+    const bool zeroIsBlack = palette_[0] == 0;
+    const bool oneIsBlack = palette_[1] == 0;
+    if (!zeroIsBlack && !oneIsBlack) return std::nullopt;
+    if (zeroIsBlack && oneIsBlack) return PixelPosition{.x = 0, .y = 0};
+    const uint64_t toBlackBits = zeroIsBlack ? ~uint64_t{0} : 0;   // flips black bits to 1
+    for (int32_t first = 0; first < columns; first += 64) {
+        const int32_t count = std::min(64, columns - first);
+        const uint64_t inRange = count == 64 ? ~uint64_t{0} : ~(~uint64_t{0} >> count);
+        uint64_t black = 0;
+        for (int32_t y = 0; y < rows; ++y) black |= (RowWord(y, first) ^ toBlackBits) & inRange;
+        if (black == 0) continue;
+        const int32_t x = first + std::countl_zero(black);
+        const uint64_t bit = uint64_t{1} << (63 - (x - first));
+        for (int32_t y = 0; y < rows; ++y) {
+            if ((RowWord(y, first) ^ toBlackBits) & bit) return PixelPosition{.x = x, .y = y};
+        }
+    }
+    return std::nullopt;
+}
+
+// Eight bytes of row y from column firstColumn on (a multiple of 8), the first byte most
+// significant; bytes past the end of the held image read as 0.
+uint64_t Bitmap::RowWord(int32_t y, int32_t firstColumn) const {
+    const uint8_t* at = RowAddress(y) + firstColumn / 8;
+    const std::ptrdiff_t held = image_.data() + image_.size() - at;
+    uint64_t word = 0;
+    if (held >= 8) {
+        std::memcpy(&word, at, sizeof word);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        return word;
+    }
+    for (std::ptrdiff_t k = 0; k < held; ++k) word |= uint64_t{at[k]} << (56 - 8 * k);
+    return word;
 }
 
 bool Bitmap::SetPixel(int32_t x, int32_t y, int32_t colour) {
@@ -340,10 +430,9 @@ bool Bitmap::CopyOneBitRows(const CopyArguments& arguments, Bitmap& destination,
     const BitMapping mapping = fromZero == fromOne ? (fromZero ? BitMapping::kAllOne : BitMapping::kAllZero)
                                : fromZero == 0     ? BitMapping::kKeep
                                                    : BitMapping::kInvert;
-    for (int32_t j = 0; j < height; ++j) {
-        CopyBitRun(RowAddress(arguments.y + j), arguments.x, destination.RowAddress(arguments.destinationY + j),
-                   arguments.destinationX, width, mapping);
-    }
+    // Row j + 1 is stored just before row j.
+    CopyBitRuns(RowAddress(arguments.y), -stride_, arguments.x, destination.RowAddress(arguments.destinationY),
+                -destination.stride_, arguments.destinationX, width, height, mapping);
     return true;
 }
 

@@ -57,6 +57,16 @@ public:
     // when there is none. Reads 1-bit rows a byte at a time. Leaves LastError() empty.
     int32_t FindBlackInRow(int32_t y, int32_t limit) const;
 
+    struct PixelPosition {
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+    // The topmost black pixel of the leftmost column that holds one, among columns
+    // 0..columns - 1 and rows 0..rows - 1, reading each pixel as GetPixel does (so a pixel
+    // outside the image, or any pixel of an empty bitmap, is black); nullopt when there is
+    // none. Searches 1-bit rows 64 columns at a time. Leaves LastError() empty.
+    std::optional<PixelPosition> FindLeftmostBlack(int32_t columns, int32_t rows) const;
+
     // Stores colour's nearest table entry (indexed depths: the smallest sum of squared red,
     // green and blue differences, the lower index on a tie, so an equal entry always wins),
     // its components divided by 8 (16 bits), or its components (24, 32 bits; the spare
@@ -124,6 +134,9 @@ private:
     void WritePixel(int32_t x, int32_t y, int32_t colour);
     uint32_t NearestIndex(int32_t colour);
     int32_t FindBlackInOneBitRow(int32_t y, int32_t end) const;
+    std::optional<PixelPosition> FindLeftmostBlackByRows(int32_t columns, int32_t rows) const;
+    std::optional<PixelPosition> FindLeftmostBlackInOneBitRows(int32_t columns, int32_t rows) const;
+    uint64_t RowWord(int32_t y, int32_t firstColumn) const;
     bool CopyOneBitRows(const CopyArguments& arguments, Bitmap& destination, int32_t width, int32_t height);
 
     std::vector<uint8_t> image_;        // header, table, rows; empty: no image

@@ -2,23 +2,13 @@
 
 namespace korvel {
 
-// Searched row by row, which finds the same pixel as the column scan: the smallest column
-// holding a dark pixel, and within it the smallest row. Each row is only searched left of
-// the best column so far, and a later row replaces the answer only with a smaller column,
-// so of equal columns the upper row stays.
+// The column-by-column scan finds the topmost dark pixel of the leftmost column holding
+// one, which is the bitmap's leftmost black pixel over the same 400 x 400 area.
 void FindSymbolOrigin(const Bitmap& bitmap, int32_t* x0, int32_t* y0) {
-    int32_t bestX = kQrImageSide;
-    int32_t bestY = 0;
-    for (int32_t y = 0; y < kQrImageSide && bestX > 0; ++y) {
-        const int32_t x = bitmap.FindBlackInRow(y, bestX);
-        if (x < bestX) {
-            bestX = x;
-            bestY = y;
-        }
-    }
-    if (bestX == kQrImageSide) return;
-    if (x0) *x0 = bestX;
-    if (y0) *y0 = bestY;
+    const std::optional<Bitmap::PixelPosition> origin = bitmap.FindLeftmostBlack(kQrImageSide, kQrImageSide);
+    if (!origin) return;
+    if (x0) *x0 = origin->x;
+    if (y0) *y0 = origin->y;
 }
 
 }  // namespace korvel

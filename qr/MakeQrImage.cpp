@@ -69,14 +69,15 @@ bool DrawAndLoad(const EncoderSettings& settings, const Text& path, Bitmap& full
 
 // The symbol's side: the largest i at which the pixels i - 1 places right of the origin and
 // i - 1 places below it are both dark. Light pixels in between do not end the measurement;
-// reaching coordinate 399 does, so the side is at most 399.
+// reaching coordinate 399 does, so the side is at most 399. Since the largest such i is
+// wanted, the steps are tried from the last one down and the first match ends the search:
+// the quiet zone right of a symbol is crossed instead of the whole symbol.
 int32_t MeasureSide(const Bitmap& picture, int32_t x0, int32_t y0) {
-    int32_t side = 0;
-    for (int32_t i = 1; i <= kLastCoordinate; ++i) {
-        if (IsDarkPixel(picture, x0 + i - 1, y0) && IsDarkPixel(picture, x0, y0 + i - 1)) side = i;
-        if (x0 + i - 1 >= kLastCoordinate || y0 + i - 1 >= kLastCoordinate) break;
+    const int32_t lastStep = std::clamp(kLastCoordinate + 1 - std::max(x0, y0), 1, kLastCoordinate);
+    for (int32_t i = lastStep; i >= 1; --i) {
+        if (IsDarkPixel(picture, x0 + i - 1, y0) && IsDarkPixel(picture, x0, y0 + i - 1)) return i;
     }
-    return side;
+    return 0;
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
-// A signal that asks the program to end (SIGTERM, SIGHUP, SIGINT): the picture folder goes,
-// with the files and subfolders of the threads that made pictures, and the process ends by
-// that signal. Each case runs in a fresh process of its own, whose folder this one finds
-// through a note.
+// A signal that asks the program to end (SIGTERM, SIGHUP, SIGINT): the picture folders go,
+// with their files, of every thread that made pictures and is still running, and the process
+// ends by that signal. Each case runs in a fresh process of its own, whose folders this one
+// finds through a note.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <QTest>
 
@@ -23,24 +25,34 @@ namespace {
 
 std::string NoteOf(pid_t testProcess) { return "/tmp/korvel-signal-note-" + std::to_string(testProcess); }
 
-// Makes the folder with the picture files of two threads, as an export leaves it between
-// two codes, and names the folder in the note for the test process.
-void MakePictureFolder() {
+// Makes the picture folders of two threads, each with its picture file, as an export leaves
+// them between two codes: the helper stays at work until the process ends. Names both
+// folders in the note for the test process, one a line.
+void MakePictureFolders() {
     std::string files[2];
     files[0] = GbkToUtf8(TemporaryImagePath());
-    std::thread helper([&files] { files[1] = GbkToUtf8(TemporaryImagePath()); });
-    helper.join();
-    for (const std::string& file : files) std::ofstream(file) << "BM";
-    std::ofstream(NoteOf(::getppid())) << files[0].substr(0, files[0].rfind('/'));
+    std::atomic<bool> made = false;
+    std::thread([&files, &made] {
+        files[1] = GbkToUtf8(TemporaryImagePath());
+        made = true;
+        for (;;) ::pause();
+    }).detach();
+    while (!made) std::this_thread::yield();
+    std::ofstream note(NoteOf(::getppid()));
+    for (const std::string& file : files) {
+        std::ofstream(file) << "BM";
+        note << file.substr(0, file.rfind('/')) << '\n';
+    }
 }
 
-// The folder the last case's process named; the note is gone afterwards.
-std::string NotedFolder() {
+// The folders the last case's process named; the note is gone afterwards.
+std::vector<std::string> NotedFolders() {
     const std::string note = NoteOf(::getpid());
-    std::string folder;
-    std::getline(std::ifstream(note), folder);
+    std::vector<std::string> folders;
+    std::ifstream lines(note);
+    for (std::string folder; std::getline(lines, folder);) folders.push_back(folder);
     ::unlink(note.c_str());
-    return folder;
+    return folders;
 }
 
 bool Exists(const std::string& path) {
@@ -66,7 +78,7 @@ TEST(SignalEndingDeathTest, TheFolderGoesAndTheProcessEndsByTheSignal) {
         SCOPED_TRACE(c.name);
         EXPECT_EXIT(
             {
-                MakePictureFolder();
+                MakePictureFolders();
                 bool ended = false;
                 const SignalEnding ending([&ended] { ended = true; });
                 ::raise(c.signal);
@@ -82,9 +94,9 @@ TEST(SignalEndingDeathTest, TheFolderGoesAndTheProcessEndsByTheSignal) {
             },
             testing::KilledBySignal(c.twice ? SIGTERM : c.signal), "");
         // No ASSERT here: the process of a later case runs the earlier ones' lines too.
-        const std::string folder = NotedFolder();
-        EXPECT_FALSE(folder.empty());
-        EXPECT_TRUE(folder.empty() || !Exists(folder)) << folder << " was left behind";
+        const std::vector<std::string> folders = NotedFolders();
+        EXPECT_EQ(folders.size(), 2u);
+        for (const std::string& folder : folders) EXPECT_FALSE(Exists(folder)) << folder << " was left behind";
     }
 }
 

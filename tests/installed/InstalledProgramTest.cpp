@@ -262,10 +262,11 @@ TEST_F(InstalledProgramTest, EndedByASignalItRemovesItsPictureFolderAndExits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(StartProgram());
-        // The folder exists once the first code was made.
+        // Each thread that made a code has its folder until the thread ends: the export's
+        // helpers still have theirs while its closing box is open.
         ASSERT_NO_FATAL_FAILURE(ExportInto(exportFolder_));
         ASSERT_TRUE(desktop_->WaitForWindow(kMessageTitle, kExportEnds)) << program_->Errors();
-        ASSERT_EQ(PictureFoldersOf(program_->Pid()).size(), 1u);
+        ASSERT_FALSE(PictureFoldersOf(program_->Pid()).empty());
         if (c.open != Open::kClosingBox) {
             ASSERT_NO_FATAL_FAILURE(Answer(kMessageTitle));
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -82,6 +83,41 @@ TEST_F(BitmapFile, CoreHeaderIsWidenedWithItsThreeByteTable) {
     EXPECT_EQ(bitmap.GetPixel(0, 5), Rgb(0x10, 0x20, 0x30));
     // Exported with a 40-byte header (other six fields 0) and 4-byte table entries.
     EXPECT_EQ(AsVector(bitmap.ToBmpBytes()), Bmp().Size(3, 6).Depth(1).Table(table).Pixels(rows).Build());
+}
+
+// The same 1-bit picture stored in the usual layout (kept as it is read) and in layouts that
+// must be rebuilt: each loads the same pixels and exports the same file.
+TEST_F(BitmapFile, EveryLayoutOfOnePictureExportsTheSameFile) {
+    std::vector<uint8_t> rows(4 * 6);   // six rows: a core-header file still reaches 54 bytes
+    rows[0] = 0xA5;
+    rows[5] = 0x3C;
+    rows[8] = 0xF0;
+    const std::vector<uint32_t> table = {0x000000, 0xFFFFFF};
+    std::vector<uint8_t> rowsAfterAGap(6 + rows.size(), 0x77);
+    std::copy(rows.begin(), rows.end(), rowsAfterAGap.begin() + 6);
+    std::vector<uint8_t> rowsWithTrailingBytes = rows;
+    rowsWithTrailingBytes.resize(rows.size() + 9, 0x99);
+    struct Layout {
+        const char* name;
+        std::vector<uint8_t> file;
+    };
+    const Layout layouts[] = {
+        {"usual", Bmp().Size(20, 6).Depth(1).Table(table).Pixels(rows).Build()},
+        {"a gap before the rows", Bmp().Size(20, 6).Depth(1).Table(table).PixelOffset(62 + 6).Pixels(rowsAfterAGap).Build()},
+        {"bytes after the rows", Bmp().Size(20, 6).Depth(1).Table(table).Pixels(rowsWithTrailingBytes).Build()},
+        {"core header", Bmp().HeaderSize(12).Size(20, 6).Depth(1).Table(table).Pixels(rows).Build()},
+    };
+    const std::vector<uint8_t> expected = Bmp().Size(20, 6).Depth(1).Table(table).Pixels(rows).Build();
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        Bitmap bitmap;
+        ASSERT_TRUE(bitmap.LoadFile(Write("layout.bmp", layout.file)));
+        EXPECT_EQ(bitmap.GetPixel(0, 5), kWhite);    // 0xA5: the bottom row, stored first
+        EXPECT_EQ(bitmap.GetPixel(1, 5), kBlack);
+        EXPECT_EQ(bitmap.GetPixel(10, 4), kWhite);   // 0x3C in the next row's second byte
+        EXPECT_EQ(bitmap.GetPixel(9, 4), kBlack);
+        EXPECT_EQ(AsVector(bitmap.ToBmpBytes()), expected);
+    }
 }
 
 TEST_F(BitmapFile, ThirtyTwoBitWriteKeepsTheSpareByte) {

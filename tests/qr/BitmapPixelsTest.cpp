@@ -136,6 +136,11 @@ TEST(BitmapBlank, FillReadsBackAtEveryDepth) {
         {"8 bits almost black grey", 8, Rgb(9, 9, 9), Rgb(8, 8, 8)},
         {"16 bits cut to multiples of 8", 16, Rgb(200, 100, 7), Rgb(200, 96, 0)},
         {"16 bits white", 16, kWhite, Rgb(248, 248, 248)},
+        {"16 bits dark grey is stored as black", 16, Rgb(7, 7, 7), kBlack},
+        {"4 bits black", 4, kBlack, kBlack},
+        {"8 bits black", 8, kBlack, kBlack},
+        {"24 bits black", 24, kBlack, kBlack},
+        {"32 bits black", 32, kBlack, kBlack},
         {"24 bits", 24, Rgb(1, 2, 3), Rgb(1, 2, 3)},
         {"32 bits", 32, Rgb(254, 127, 9), Rgb(254, 127, 9)},
     };

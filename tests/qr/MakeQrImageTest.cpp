@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeEncoder.h"
@@ -250,6 +251,24 @@ TEST_F(MakeQrImageTest, TemporaryFileLivesInAPrivateFolderOfThisProcess) {
         EXPECT_EQ(folder.rfind("/dev/shm/", 0), 0u) << folder;
     }
     EXPECT_EQ(TemporaryImagePath(), path);
+}
+
+// Threads that make pictures at the same time never share a file: each has a folder of its
+// own, which goes when the thread ends.
+TEST_F(MakeQrImageTest, EachThreadsFolderIsItsOwnAndGoesWithTheThread) {
+    const auto folderOf = [](const Text& path) {
+        const std::string file = GbkToUtf8(path);
+        return file.substr(0, file.rfind('/'));
+    };
+    const std::string own = folderOf(TemporaryImagePath());
+    std::string helpers;
+    std::thread([&] {
+        helpers = folderOf(TemporaryImagePath());
+        EXPECT_TRUE(FileExists(Utf8ToGbk(helpers)));
+    }).join();
+    EXPECT_NE(helpers, own);
+    EXPECT_FALSE(FileExists(Utf8ToGbk(helpers))) << helpers << " stayed after its thread ended";
+    EXPECT_TRUE(FileExists(Utf8ToGbk(own)));
 }
 
 }  // namespace
