@@ -13,7 +13,6 @@
 #include "app/WindowHooks.h"
 #include "core/CodePage.h"
 #include "core/Services.h"
-#include "platform/Ole32.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -35,7 +34,7 @@ int main(int argc, char** argv) {
     }
     korvel::platform::Install();
     // COM stays started on the user-interface thread for the life of the process.
-    korvel::platform::CoInitialize(nullptr);
+    const korvel::platform::ComOnThisThread com;
     QApplication application(argc, argv);
     const korvel::ToolkitTranslations translations;
     const korvel::WindowHooks hooks;
@@ -53,7 +52,6 @@ int main(int argc, char** argv) {
     window.show();
     korvel::SaveScreenshotWhenShown(window);
     const int exitCode = application.exec();
-    korvel::platform::CoUninitialize();
     if (ending.Received() != 0) korvel::EndBySignal(ending.Received());
     return exitCode;
 }

@@ -16,7 +16,7 @@
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "platform/Platform.h"
-#include "platform/winhttp/WinHttpFunctions.h"
+#include "platform/linux/winhttp/WinHttpFunctions.h"
 
 namespace {
 

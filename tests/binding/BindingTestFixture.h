@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/binding/Binding.h"
-#include "platform/Registrations.h"
+#include "platform/Platform.h"
 
 namespace korvel::binding::testing {
 
@@ -48,8 +48,7 @@ protected:
         for (const char* fake : {"Winhttp.dll", "Gdi32.dll", "User32.dll", "Advapi32.dll", "Mpr.dll", "Shell32.dll"}) {
             UnregisterSystemLibrary(fake);
         }
-        platform::RegisterKernelAndCom();  // a test may have replaced them with fakes
-        platform::RegisterWinHttp();
+        platform::RegisterSystemLibraries();  // a test may have replaced them with fakes
     }
 };
 

@@ -9,7 +9,7 @@
 #include "core/Services.h"
 #include "core/TextOperations.h"
 #include "http/CharsetStep.h"
-#include "platform/Ole32.h"
+#include "platform/linux/Ole32.h"
 #include "tests/automation/TextPrinting.h"
 
 namespace korvel {

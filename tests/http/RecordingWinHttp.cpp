@@ -8,7 +8,7 @@
 #include "core/Services.h"
 #include "core/binding/Binding.h"
 #include "http/CharsetStep.h"
-#include "platform/Registrations.h"
+#include "platform/Platform.h"
 
 namespace korvel::testing {
 namespace {
@@ -182,7 +182,7 @@ void RecordingWinHttpTest::SetUp() {
 
 void RecordingWinHttpTest::TearDown() {
     SetPendingMessagesHook(nullptr);
-    platform::RegisterWinHttp();
+    platform::RegisterSystemLibraries();
     binding::ResetBindings();
 }
 

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "core/binding/Binding.h"
-#include "platform/Ole32.h"
+#include "platform/linux/Ole32.h"
 
 namespace korvel::platform {
 namespace {

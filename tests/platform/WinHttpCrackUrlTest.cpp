@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/winhttp/WinHttpFunctions.h"
+#include "platform/linux/winhttp/WinHttpFunctions.h"
 
 namespace korvel::platform::winhttp {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/winhttp/WinHttpFunctions.h"
+#include "platform/linux/winhttp/WinHttpFunctions.h"
 #include "tests/support/FullBacklogListener.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/SelfSignedTlsServer.h"

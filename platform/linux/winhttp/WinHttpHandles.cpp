@@ -1,4 +1,4 @@
-#include "platform/winhttp/WinHttpHandles.h"
+#include "platform/linux/winhttp/WinHttpHandles.h"
 
 #include <cstdint>
 #include <map>

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "core/binding/WindowsTypes.h"
-#include "platform/winhttp/CurlExchange.h"
-#include "platform/winhttp/ProxySetting.h"
-#include "platform/winhttp/RequestHeaderList.h"
+#include "platform/linux/winhttp/CurlExchange.h"
+#include "platform/linux/winhttp/ProxySetting.h"
+#include "platform/linux/winhttp/RequestHeaderList.h"
 
 namespace korvel::platform::winhttp {
 

@@ -1,4 +1,4 @@
-#include "platform/winhttp/WideText.h"
+#include "platform/linux/winhttp/WideText.h"
 
 #include "core/CodePage.h"
 

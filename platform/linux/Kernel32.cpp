@@ -1,4 +1,4 @@
-#include "platform/Kernel32.h"
+#include "platform/linux/Kernel32.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/binding/WindowsTypes.h"
-#include "platform/IcuCodePage.h"
+#include "platform/linux/IcuCodePage.h"
 
 namespace korvel::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/automation/StreamClass.h"
+#include "platform/linux/automation/StreamClass.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/IcuCharsets.h"
+#include "platform/linux/automation/IcuCharsets.h"
 
 namespace korvel::platform {
 namespace {

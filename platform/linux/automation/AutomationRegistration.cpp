@@ -1,8 +1,8 @@
 // The automation classes the program reaches by name.
 #include "core/automation/AutomationRegistry.h"
-#include "platform/Registrations.h"
-#include "platform/automation/RegExpClass.h"
-#include "platform/automation/StreamClass.h"
+#include "platform/linux/Registrations.h"
+#include "platform/linux/automation/RegExpClass.h"
+#include "platform/linux/automation/StreamClass.h"
 
 namespace korvel::platform {
 

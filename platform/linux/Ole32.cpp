@@ -1,4 +1,4 @@
-#include "platform/Ole32.h"
+#include "platform/linux/Ole32.h"
 
 namespace korvel::platform {
 namespace {

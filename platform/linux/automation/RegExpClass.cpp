@@ -1,8 +1,8 @@
-#include "platform/automation/RegExpClass.h"
+#include "platform/linux/automation/RegExpClass.h"
 
-#include "platform/automation/IcuRegex.h"
-#include "platform/automation/RegExpCollections.h"
-#include "platform/automation/Replacement.h"
+#include "platform/linux/automation/IcuRegex.h"
+#include "platform/linux/automation/RegExpCollections.h"
+#include "platform/linux/automation/Replacement.h"
 
 namespace korvel::platform {
 namespace {

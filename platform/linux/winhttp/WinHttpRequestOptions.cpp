@@ -2,9 +2,9 @@
 // headers. Each call fails on a handle that is not an open request.
 #include <cstring>
 
-#include "platform/winhttp/WideText.h"
-#include "platform/winhttp/WinHttpFunctions.h"
-#include "platform/winhttp/WinHttpHandles.h"
+#include "platform/linux/winhttp/WideText.h"
+#include "platform/linux/winhttp/WinHttpFunctions.h"
+#include "platform/linux/winhttp/WinHttpHandles.h"
 
 namespace korvel::platform::winhttp {
 namespace {

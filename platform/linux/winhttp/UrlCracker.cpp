@@ -1,8 +1,8 @@
-#include "platform/winhttp/UrlCracker.h"
+#include "platform/linux/winhttp/UrlCracker.h"
 
 #include <string>
 
-#include "platform/winhttp/WideText.h"
+#include "platform/linux/winhttp/WideText.h"
 
 namespace korvel::platform::winhttp {
 namespace {

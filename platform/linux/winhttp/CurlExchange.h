@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/winhttp/RequestHeaderList.h"
+#include "platform/linux/winhttp/RequestHeaderList.h"
 
 namespace korvel::platform::winhttp {
 

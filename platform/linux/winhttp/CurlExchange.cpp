@@ -1,4 +1,4 @@
-#include "platform/winhttp/CurlExchange.h"
+#include "platform/linux/winhttp/CurlExchange.h"
 
 #include <curl/curl.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/winhttp/WideText.h"
+#include "platform/linux/winhttp/WideText.h"
 
 namespace korvel::platform::winhttp {
 namespace {

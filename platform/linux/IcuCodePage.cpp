@@ -1,4 +1,4 @@
-#include "platform/IcuCodePage.h"
+#include "platform/linux/IcuCodePage.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>

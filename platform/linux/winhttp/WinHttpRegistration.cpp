@@ -1,8 +1,8 @@
 // Registers the WinHTTP stand-in as the system library "Winhttp.dll".
 #include "core/binding/Binding.h"
-#include "platform/Registrations.h"
-#include "platform/winhttp/CurlExchange.h"
-#include "platform/winhttp/WinHttpFunctions.h"
+#include "platform/linux/Registrations.h"
+#include "platform/linux/winhttp/CurlExchange.h"
+#include "platform/linux/winhttp/WinHttpFunctions.h"
 
 namespace korvel::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/automation/Replacement.h"
+#include "platform/linux/automation/Replacement.h"
 
 #include <string_view>
 

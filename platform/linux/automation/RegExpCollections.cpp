@@ -1,4 +1,4 @@
-#include "platform/automation/RegExpCollections.h"
+#include "platform/linux/automation/RegExpCollections.h"
 
 namespace korvel::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/automation/IcuCharsets.h"
+#include "platform/linux/automation/IcuCharsets.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
@@ -9,7 +9,7 @@
 namespace korvel::platform {
 namespace {
 
-// The converter the program's own texts use (platform/IcuCodePage.cpp), so a page in
+// The converter the program's own texts use (platform/linux/IcuCodePage.cpp), so a page in
 // code page 936 reads back byte for byte.
 constexpr const char* kCodePage936 = "windows-936";
 

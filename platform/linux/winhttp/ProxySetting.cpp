@@ -1,6 +1,6 @@
-#include "platform/winhttp/ProxySetting.h"
+#include "platform/linux/winhttp/ProxySetting.h"
 
-#include "platform/winhttp/WideText.h"
+#include "platform/linux/winhttp/WideText.h"
 
 namespace korvel::platform::winhttp {
 namespace {

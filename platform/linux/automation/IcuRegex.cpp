@@ -1,10 +1,10 @@
-#include "platform/automation/IcuRegex.h"
+#include "platform/linux/automation/IcuRegex.h"
 
 #include <unicode/regex.h>
 
 #include <memory>
 
-#include "platform/automation/PatternDialect.h"
+#include "platform/linux/automation/PatternDialect.h"
 
 namespace korvel::platform {
 namespace {

@@ -1,9 +1,9 @@
 #include <type_traits>
 
 #include "core/binding/Binding.h"
-#include "platform/Kernel32.h"
-#include "platform/Ole32.h"
-#include "platform/Registrations.h"
+#include "platform/linux/Kernel32.h"
+#include "platform/linux/Ole32.h"
+#include "platform/linux/Registrations.h"
 
 namespace korvel::platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/automation/AutomationInstance.h"
-#include "platform/automation/RegExpMatch.h"
+#include "platform/linux/automation/RegExpMatch.h"
 
 namespace korvel::platform {
 

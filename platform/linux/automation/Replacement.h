@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/RegExpMatch.h"
+#include "platform/linux/automation/RegExpMatch.h"
 
 namespace korvel::platform {
 

@@ -1,8 +1,8 @@
-#include "platform/winhttp/RequestHeaderList.h"
+#include "platform/linux/winhttp/RequestHeaderList.h"
 
 #include <algorithm>
 
-#include "platform/winhttp/WideText.h"
+#include "platform/linux/winhttp/WideText.h"
 
 namespace korvel::platform::winhttp {
 namespace {

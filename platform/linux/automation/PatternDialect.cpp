@@ -1,4 +1,4 @@
-#include "platform/automation/PatternDialect.h"
+#include "platform/linux/automation/PatternDialect.h"
 
 #include <string_view>
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/winhttp/WideText.h"
-#include "platform/winhttp/WinHttpFunctions.h"
-#include "platform/winhttp/WinHttpHandles.h"
+#include "platform/linux/winhttp/WideText.h"
+#include "platform/linux/winhttp/WinHttpFunctions.h"
+#include "platform/linux/winhttp/WinHttpHandles.h"
 
 namespace korvel::platform::winhttp {
 namespace {

@@ -1,10 +1,10 @@
 // Platform check, URL cracking and the three kinds of handle: session, connection, request.
 #include <algorithm>
 
-#include "platform/winhttp/UrlCracker.h"
-#include "platform/winhttp/WideText.h"
-#include "platform/winhttp/WinHttpFunctions.h"
-#include "platform/winhttp/WinHttpHandles.h"
+#include "platform/linux/winhttp/UrlCracker.h"
+#include "platform/linux/winhttp/WideText.h"
+#include "platform/linux/winhttp/WinHttpFunctions.h"
+#include "platform/linux/winhttp/WinHttpHandles.h"
 
 namespace korvel::platform::winhttp {
 namespace {
