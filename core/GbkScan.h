@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/AsciiCase.h"
 #include "core/Text.h"
 
 namespace korvel::detail {
@@ -17,19 +18,12 @@ inline std::size_t CharacterWidth(std::string_view bytes, std::size_t offset) {
     return IsLeadByte(static_cast<unsigned char>(bytes[offset])) && offset + 1 < bytes.size() ? 2 : 1;
 }
 
-// ASCII letters only: a byte of a two-byte character is folded too when it is one.
-inline unsigned char FoldAscii(unsigned char byte) {
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
-
 // True when sought stands at offset; the caller has checked that enough bytes remain.
+// Folding goes byte by byte, so a byte of a two-byte character is folded too when it is
+// an ASCII letter.
 inline bool MatchesAt(std::string_view bytes, std::size_t offset, std::string_view sought, LetterCase letterCase) {
     if (letterCase == LetterCase::kExact) return bytes.compare(offset, sought.size(), sought) == 0;
-    for (std::size_t i = 0; i < sought.size(); ++i) {
-        if (FoldAscii(static_cast<unsigned char>(bytes[offset + i])) != FoldAscii(static_cast<unsigned char>(sought[i])))
-            return false;
-    }
-    return true;
+    return EqualIgnoringAsciiCase(bytes.substr(offset, sought.size()), sought);
 }
 
 }  // namespace korvel::detail

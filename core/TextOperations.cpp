@@ -11,7 +11,6 @@
 namespace korvel {
 
 using detail::CharacterWidth;
-using detail::FoldAscii;
 
 int32_t TextLength(const Text& text) { return text.size(); }
 

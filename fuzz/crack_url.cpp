@@ -15,6 +15,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
+#include "core/AsciiCase.h"
 #include "platform/Platform.h"
 #include "platform/linux/winhttp/WinHttpFunctions.h"
 
@@ -52,14 +53,6 @@ std::u16string Units(std::string_view bytes, bool widen) {
     return units;
 }
 
-std::u16string Lower(std::u16string_view text) {
-    std::u16string out(text);
-    for (char16_t& c : out) {
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
-    }
-    return out;
-}
-
 // Cracks with every piece asked for as a pointer; checks the pieces against the URL.
 // url is the caller's string, of which `end` units are the URL.
 bool CrackWhole(const std::u16string& url, DWORD lengthArgument, size_t end, std::u16string_view pieces[kPieces],
@@ -76,7 +69,7 @@ bool CrackWhole(const std::u16string& url, DWORD lengthArgument, size_t end, std
         pieces[i] = std::u16string_view(at, length);
     }
     FUZZ_CHECK(components.nScheme == INTERNET_SCHEME_HTTP || components.nScheme == INTERNET_SCHEME_HTTPS);
-    FUZZ_CHECK(Lower(pieces[kScheme]) == (components.nScheme == INTERNET_SCHEME_HTTPS ? u"https" : u"http"));
+    FUZZ_CHECK(EqualIgnoringAsciiCase(pieces[kScheme], components.nScheme == INTERNET_SCHEME_HTTPS ? u"https" : u"http"));
     FUZZ_CHECK(components.lpszScheme == first);
     FUZZ_CHECK(components.nPort >= 1);
     FUZZ_CHECK(!pieces[kHost].empty());

@@ -4,16 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "core/AsciiCase.h"
+
 namespace korvel {
 namespace {
-
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Folded(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) c = FoldAscii(c);
-    return folded;
-}
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -26,7 +20,7 @@ std::optional<std::string> NormalisedIdentifier(std::string_view braced) {
         const bool fits = kShape[i] == 'x' ? IsHexDigit(braced[i]) : braced[i] == kShape[i];
         if (!fits) return std::nullopt;
     }
-    return Folded(braced);
+    return FoldedAscii(braced);
 }
 
 struct Registry {
@@ -45,7 +39,7 @@ void RegisterAutomationClass(std::string_view className, std::string_view classI
     const std::optional<std::string> identifier = NormalisedIdentifier(classIdentifier);
     if (!identifier || !factory) return;
     Registry& registry = TheRegistry();
-    registry.identifierOfName[Folded(className)] = *identifier;
+    registry.identifierOfName[FoldedAscii(className)] = *identifier;
     registry.factoryOfIdentifier[*identifier] = std::move(factory);
 }
 
@@ -55,7 +49,7 @@ std::shared_ptr<AutomationInstance> CreateAutomationInstance(const Text& classNa
     if (className.view().starts_with('{')) {
         identifier = NormalisedIdentifier(className.view());
     } else {
-        const auto found = registry.identifierOfName.find(Folded(className.view()));
+        const auto found = registry.identifierOfName.find(FoldedAscii(className.view()));
         if (found != registry.identifierOfName.end()) identifier = found->second;
     }
     if (!identifier) return nullptr;

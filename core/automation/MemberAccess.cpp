@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/AsciiCase.h"
 #include "core/CodePage.h"
 #include "core/automation/Automation.h"
 #include "core/automation/AutomationInstance.h"
@@ -22,17 +23,7 @@ constexpr std::array kCallOrder = {MemberKind::kMethod, MemberKind::kPropertyRea
                                    MemberKind::kObjectWriter};
 
 // Member names are ASCII, so folding ASCII letters is all "without regard to case" needs.
-bool SameName(std::string_view published, const Text& asked) {
-    if (published.size() != static_cast<std::size_t>(asked.size())) return false;
-    for (std::size_t i = 0; i < published.size(); ++i) {
-        unsigned char a = static_cast<unsigned char>(published[i]);
-        unsigned char b = asked.at(static_cast<int32_t>(i));
-        if (a >= 'A' && a <= 'Z') a = static_cast<unsigned char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
-        if (a != b) return false;
-    }
-    return true;
-}
+bool SameName(std::string_view published, const Text& asked) { return EqualIgnoringAsciiCase(published, asked.view()); }
 
 // The member of the first kind in order that has one under this name.
 template <std::size_t N>

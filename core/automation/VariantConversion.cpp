@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "core/AsciiCase.h"
+
 namespace korvel::automation {
 namespace {
 
@@ -36,16 +38,6 @@ std::optional<int32_t> RoundToInteger(double value) {
         return std::nullopt;
     }
     return static_cast<int32_t>(rounded);
-}
-
-bool EqualsIgnoringCase(const std::u16string& text, std::u16string_view word) {
-    if (text.size() != word.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char16_t unit = text[i];
-        if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
-        if (unit != word[i]) return false;
-    }
-    return true;
 }
 
 std::u16string AsciiToUtf16(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
@@ -86,8 +78,8 @@ std::optional<bool> ToBoolean(const Variant& value) {
         case Variant::Kind::kReal: return *value.real() != 0.0;
         case Variant::Kind::kString: {
             const std::u16string& text = *value.string();
-            if (EqualsIgnoringCase(text, u"true")) return true;
-            if (EqualsIgnoringCase(text, u"false")) return false;
+            if (EqualIgnoringAsciiCase(text, u"true")) return true;
+            if (EqualIgnoringAsciiCase(text, u"false")) return false;
             const std::optional<double> number = ParseNumber(text);
             if (!number) return std::nullopt;
             return *number != 0.0;

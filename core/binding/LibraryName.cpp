@@ -1,5 +1,6 @@
 #include "core/binding/LibraryName.h"
 
+#include "core/AsciiCase.h"
 #include "core/binding/Binding.h"
 
 namespace korvel::binding {
@@ -13,13 +14,7 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
 
 }  // namespace
 
-std::string FoldedLibraryName(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
-}
+std::string FoldedLibraryName(std::string_view name) { return FoldedAscii(name); }
 
 // "QRCodeWin32.dll" -> "libQRCodeWin32.so"; a folder in front is kept, and a name that
 // does not end in ".dll" is taken as the platform's own file name already.

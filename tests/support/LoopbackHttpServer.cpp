@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <chrono>
 
+#include "core/AsciiCase.h"
+
 namespace korvel::testing {
 namespace {
 
@@ -19,14 +21,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPollStepMs = 50;
 constexpr auto kRequestDeadline = std::chrono::seconds(10);
 constexpr size_t kHeaderLimit = 1 << 20;
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -121,17 +115,15 @@ void CloseGracefully(int fd) {
 }  // namespace
 
 std::optional<std::string> RecordedRequest::Header(std::string_view name) const {
-    std::string lower = Lower(name);
     for (const auto& [headerName, value] : headers) {
-        if (Lower(headerName) == lower) return value;
+        if (EqualIgnoringAsciiCase(headerName, name)) return value;
     }
     return std::nullopt;
 }
 
 size_t RecordedRequest::HeaderCount(std::string_view name) const {
-    std::string lower = Lower(name);
     size_t count = 0;
-    for (const auto& header : headers) count += Lower(header.first) == lower ? 1 : 0;
+    for (const auto& header : headers) count += EqualIgnoringAsciiCase(header.first, name) ? 1 : 0;
     return count;
 }
 

@@ -6,20 +6,14 @@
 #include <memory>
 #include <set>
 
+#include "core/AsciiCase.h"
+
 namespace korvel::platform {
 namespace {
 
 // The converter the program's own texts use (platform/linux/IcuCodePage.cpp), so a page in
 // code page 936 reads back byte for byte.
 constexpr const char* kCodePage936 = "windows-936";
-
-std::string Folded(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
-}
 
 // Every name ICU gives a converter it has, folded to lower case. Built once.
 const std::set<std::string>& IcuNames() {
@@ -28,12 +22,12 @@ const std::set<std::string>& IcuNames() {
         const int32_t converters = ucnv_countAvailable();
         for (int32_t i = 0; i < converters; ++i) {
             const char* converter = ucnv_getAvailableName(i);
-            all.insert(Folded(converter));
+            all.insert(FoldedAscii(converter));
             UErrorCode status = U_ZERO_ERROR;
             const uint16_t aliases = ucnv_countAliases(converter, &status);
             for (uint16_t a = 0; U_SUCCESS(status) && a < aliases; ++a) {
                 const char* alias = ucnv_getAlias(converter, a, &status);
-                if (U_SUCCESS(status) && alias) all.insert(Folded(alias));
+                if (U_SUCCESS(status) && alias) all.insert(FoldedAscii(alias));
             }
         }
         return all;
@@ -61,7 +55,7 @@ std::optional<std::string> ConverterForCharset(std::u16string_view charset) {
         if (unit == 0 || unit > 0x7F) return std::nullopt;
         ascii.push_back(static_cast<char>(unit));
     }
-    const std::string folded = Folded(ascii);
+    const std::string folded = FoldedAscii(ascii);
     if (folded == "unicode") return std::string("UTF-16LE");
     if (IsGbkName(folded)) return std::string(kCodePage936);
     if (!IcuNames().contains(folded)) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/AsciiCase.h"
 #include "platform/linux/winhttp/WideText.h"
 
 namespace korvel::platform::winhttp {
@@ -157,7 +158,7 @@ enum class CallerCookieLines {
 };
 
 bool IsEngineCookie(const ExchangeRequest& request, const RequestHeader& header) {
-    return request.cookieEngine && AsciiLower(header.name) == "cookie";
+    return request.cookieEngine && EqualIgnoringAsciiCase(header.name, "cookie");
 }
 
 std::string CallerCookies(const ExchangeRequest& request) {

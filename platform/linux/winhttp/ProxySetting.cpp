@@ -1,5 +1,6 @@
 #include "platform/linux/winhttp/ProxySetting.h"
 
+#include "core/AsciiCase.h"
 #include "platform/linux/winhttp/WideText.h"
 
 namespace korvel::platform::winhttp {
@@ -21,10 +22,10 @@ std::optional<ProxyEntry> ParseEntry(std::string_view item) {
     ProxyEntry entry;
     size_t equals = item.find('=');
     if (equals != std::string_view::npos) {
-        entry.scheme = AsciiLower(item.substr(0, equals));
+        entry.scheme = FoldedAscii(item.substr(0, equals));
         item.remove_prefix(equals + 1);
     }
-    if (AsciiLower(item.substr(0, 7)) == "http://") item.remove_prefix(7);
+    if (EqualIgnoringAsciiCase(item.substr(0, 7), "http://")) item.remove_prefix(7);
     if (!item.empty() && item.back() == '/') item.remove_suffix(1);
     size_t colon = item.rfind(':');
     if (colon != std::string_view::npos && item.find(']', colon) == std::string_view::npos) {
@@ -54,12 +55,12 @@ std::optional<ProxySetting> ProxySetting::Parse(std::string_view proxyList, std:
         setting.entries_.push_back(*entry);
     }
     if (setting.entries_.empty()) return std::nullopt;
-    for (std::string_view item : SplitList(bypassList)) setting.bypass_.push_back(AsciiLower(item));
+    for (std::string_view item : SplitList(bypassList)) setting.bypass_.push_back(FoldedAscii(item));
     return setting;
 }
 
 bool ProxySetting::Bypasses(std::string_view host) const {
-    std::string lower = AsciiLower(host);
+    std::string lower = FoldedAscii(host);
     for (const std::string& rule : bypass_) {
         if (rule == "<local>") {
             if (lower.find('.') == std::string::npos) return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AsciiCase.h"
 #include "platform/linux/winhttp/WideText.h"
 
 namespace korvel::platform::winhttp {
@@ -45,9 +46,8 @@ bool RequestHeaderList::AddLine(std::string_view line, DWORD modifiers) {
     if (!IsHeaderName(name)) return false;
     RequestHeader header{std::string(name), std::string(TrimBlanks(line.substr(colon + 1)))};
 
-    std::string lowerName = AsciiLower(name);
     auto existing = std::find_if(headers_.begin(), headers_.end(),
-                                 [&](const RequestHeader& h) { return AsciiLower(h.name) == lowerName; });
+                                 [&](const RequestHeader& h) { return EqualIgnoringAsciiCase(h.name, name); });
     bool present = existing != headers_.end();
     if (modifiers & WINHTTP_ADDREQ_FLAG_REPLACE) {
         if (present) {
@@ -67,9 +67,8 @@ bool RequestHeaderList::AddLine(std::string_view line, DWORD modifiers) {
 }
 
 const RequestHeader* RequestHeaderList::Find(std::string_view name) const {
-    std::string lowerName = AsciiLower(name);
     for (const RequestHeader& header : headers_) {
-        if (AsciiLower(header.name) == lowerName) return &header;
+        if (EqualIgnoringAsciiCase(header.name, name)) return &header;
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AsciiCase.h"
 #include "platform/linux/winhttp/WideText.h"
 
 namespace korvel::platform::winhttp {
@@ -18,7 +19,7 @@ bool IsForbiddenHostUnit(char16_t c) {
 }
 
 std::optional<int32_t> SchemeOf(std::u16string_view name) {
-    std::string lower = AsciiLower(Utf16ToUtf8(name));
+    std::string lower = FoldedAscii(Utf16ToUtf8(name));
     if (lower == "http") return INTERNET_SCHEME_HTTP;
     if (lower == "https") return INTERNET_SCHEME_HTTPS;
     return std::nullopt;

@@ -65,12 +65,4 @@ std::string Utf16ToCodePage936(std::u16string_view text) {
     return Utf16ToGbk(text).str();
 }
 
-std::string AsciiLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 }  // namespace korvel::platform::winhttp

@@ -22,7 +22,4 @@ std::u16string WidenLatin1(std::string_view bytes);
 // GBK cookie or user name reaches the server as the caller's bytes.
 std::string Utf16ToCodePage936(std::u16string_view text);
 
-// ASCII letters folded to lower case, for header and scheme names.
-std::string AsciiLower(std::string_view text);
-
 }  // namespace korvel::platform::winhttp
