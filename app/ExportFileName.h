@@ -9,10 +9,8 @@
 
 namespace korvel {
 
-// True when the GBK key can stand as one file name: it is neither "." nor "..", and holds
-// no \ / : * ? " < > | and no control character (0x00-0x1F, 0x7F). The key is read
-// character by character: the second byte of a two-byte character (0x40-0xFE, not 0x7F)
-// may be 0x5C or 0x7C and is then no backslash or bar.
+// True when the GBK key can stand as one file name: it is neither "." nor "..", and is a
+// portable file name (core/FileName.h: no \ / : * ? " < > | and no control character).
 bool IsPlainFileStem(const Text& key);
 
 // key + ".jpg", or nothing when the key fails IsPlainFileStem.

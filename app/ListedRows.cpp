@@ -13,7 +13,7 @@ Text ShortenedKey(const Text& key) {
     std::size_t offset = 0;
     for (int32_t characters = 0; offset < bytes.size(); ++characters) {
         if (characters == kShownKeyCharacters) return ConcatText(Text(bytes.substr(0, offset)), "…"_gbk);
-        offset += detail::CharacterWidth(bytes, offset);
+        offset += CharacterWidth(bytes, offset);
     }
     return key;
 }

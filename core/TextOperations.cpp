@@ -10,8 +10,6 @@
 
 namespace korvel {
 
-using detail::CharacterWidth;
-
 int32_t TextLength(const Text& text) { return text.size(); }
 
 Text LeftText(const Text& text, int32_t n) {

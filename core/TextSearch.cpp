@@ -12,7 +12,6 @@
 
 namespace korvel {
 
-using detail::CharacterWidth;
 using detail::LetterCase;
 using detail::MatchesAt;
 
@@ -50,11 +49,8 @@ TextList SplitText(const Text& text, const Text& separator, std::optional<int32_
                 limitReached = true;
                 break;
             }
-        } else if (IsLeadByte(static_cast<unsigned char>(byte))) {
-            if (cursor + 1 >= length) break;  // a lead byte before the terminator ends the scan
-            cursor += 2;
-        } else {
-            cursor += 1;
+        } else if (!StepOverCharacter(bytes, cursor)) {
+            break;   // a lead byte before the terminator ends the scan
         }
     }
     if (!limitReached && pieceStart < length) pieces.emplace_back(bytes.substr(pieceStart));
@@ -68,19 +64,14 @@ int32_t FindText(const Text& text, const Text& sought, std::optional<int32_t> st
     const int64_t begin = start && *start > 1 ? static_cast<int64_t>(*start) - 1 : 0;
     if (sought.empty()) return begin < length ? 1 : -1;
 
+    if (begin > length) return -1;
+
     const std::string_view pattern = sought.view();
-    const int64_t patternLength = static_cast<int64_t>(pattern.size());
     const LetterCase letterCase = ignoreCase ? LetterCase::kFoldAscii : LetterCase::kExact;
-    int64_t cursor = begin;
-    while (length - cursor >= patternLength) {
-        const std::size_t offset = static_cast<std::size_t>(cursor);
-        if (MatchesAt(bytes, offset, pattern, letterCase)) return static_cast<int32_t>(cursor + 1);
-        if (IsLeadByte(static_cast<unsigned char>(bytes[offset]))) {
-            if (cursor + 1 >= length) break;
-            cursor += 2;
-        } else {
-            cursor += 1;
-        }
+    std::size_t cursor = static_cast<std::size_t>(begin);
+    while (bytes.size() - cursor >= pattern.size()) {
+        if (MatchesAt(bytes, cursor, pattern, letterCase)) return static_cast<int32_t>(cursor + 1);
+        if (!StepOverCharacter(bytes, cursor)) break;   // a lead byte before the terminator
     }
     return -1;
 }

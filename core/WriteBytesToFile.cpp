@@ -9,28 +9,16 @@
 #include <string_view>
 
 #include "core/CodePage.h"
+#include "core/FileName.h"
 #include "core/Services.h"
 
 namespace korvel {
 namespace {
 
-bool IsForbiddenInFileName(unsigned char byte) {
-    static constexpr std::string_view kForbidden = "\\/:*?\"<>|";
-    return byte < 0x20 || byte == 0x7F || kForbidden.find(static_cast<char>(byte)) != std::string_view::npos;
-}
-
-// A file name (the path's last component) must be one a Windows file system could hold,
-// so that exported files stay portable. The check reads the name as the file system will
-// see it, in UTF-8, where an ASCII byte is always a character of its own: the second byte
-// of a two-byte GBK character (0x5C, 0x7C) is no backslash or bar, and a lead byte
-// without a second byte cannot hide the character after it.
-bool HasPortableFileName(std::string_view utf8Path) {
-    const std::size_t separator = utf8Path.rfind('/');
-    const std::string_view name = separator == std::string_view::npos ? utf8Path : utf8Path.substr(separator + 1);
-    for (const char byte : name) {
-        if (IsForbiddenInFileName(static_cast<unsigned char>(byte))) return false;
-    }
-    return true;
+// A file name (the path's last component) must be a portable one; the folders in front
+// of it are the user's and may be named as the user likes.
+bool HasPortableFileName(const Text& path) {
+    return IsPortableFileName(path.view().substr(FileNameStart(path.view(), '/')));
 }
 
 bool WriteAll(int descriptor, std::string_view bytes) {
@@ -165,8 +153,8 @@ bool WriteBytesToFile(const Text& path, const Bytes& data, WriteReport* report) 
     WriteReport& outcome = report ? *report : scratch;
     outcome = WriteReport();
     if (path.empty()) return Fail(outcome, WriteFailure::kNameNotAllowed);
+    if (!HasPortableFileName(path)) return Fail(outcome, WriteFailure::kNameNotAllowed);
     const std::string utf8Path = GbkToUtf8(path);
-    if (!HasPortableFileName(utf8Path)) return Fail(outcome, WriteFailure::kNameNotAllowed);
     if (SomethingElseStandsThere(utf8Path)) return Fail(outcome, WriteFailure::kNotARegularFile);
 
     // Opened without cutting it, so that a file someone else holds locked keeps its
