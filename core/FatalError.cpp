@@ -1,9 +1,6 @@
 #include "core/FatalError.h"
 
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,22 +45,16 @@ std::atomic<int> g_helpersWorking{0};
     throw error;
 }
 
-void WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
+// Standard error is unbuffered: the bytes go out at once, without memory of their own.
+void WriteToStandardError(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stderr); }
 
 // Standard error takes UTF-8; without a converter the GBK bytes go out as they are,
 // which still carries the report rather than losing it.
-void WriteToStandardError(const Text& report) {
+void WriteReportToStandardError(const Text& report) {
     if (HasCodePage936()) {
-        WriteAll(STDERR_FILENO, GbkToUtf8(report));
+        WriteToStandardError(GbkToUtf8(report));
     } else {
-        WriteAll(STDERR_FILENO, report.view());
+        WriteToStandardError(report.view());
     }
 }
 
@@ -73,12 +64,12 @@ void ShowReport(int32_t code, const Text& message) {
         if (ReportHook()) {
             ReportHook()(report);
         } else {
-            WriteToStandardError(report);
+            WriteReportToStandardError(report);
         }
     } catch (...) {
         // Out of memory or a failing hook: the heading alone still tells what happened.
-        WriteAll(STDERR_FILENO, fatal_texts::kHeading);
-        WriteAll(STDERR_FILENO, "\r\n");
+        WriteToStandardError(fatal_texts::kHeading);
+        WriteToStandardError("\r\n");
     }
 }
 

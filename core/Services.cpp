@@ -1,11 +1,7 @@
 #include "core/Services.h"
 
-#include <unistd.h>
-
-#include <climits>
-#include <string>
-
-#include "core/CodePage.h"
+#include "core/FileName.h"
+#include "core/os/FileSystem.h"
 
 namespace korvel {
 namespace {
@@ -15,39 +11,26 @@ std::function<void()>& PendingMessagesHook() {
     return hook;
 }
 
-// The UTF-8 path of the running program file, as the kernel names it; empty when it
-// cannot be read.
-std::string ProgramFilePath() {
-    std::string path(PATH_MAX, '\0');
-    for (;;) {
-        const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-        if (length < 0) return {};
-        if (static_cast<std::size_t>(length) < path.size()) {
-            path.resize(static_cast<std::size_t>(length));
-            return path;
-        }
-        path.resize(path.size() * 2);  // cut short: try again with more room
-    }
-}
-
 }  // namespace
 
 Text ProgramDirectory() {
     static const Text directory = [] {
-        const std::string file = ProgramFilePath();
-        const std::size_t separator = file.rfind('/');
-        if (separator == std::string::npos) return Text();
+        const Text file = TheFileSystem().ProgramFile();
+        const std::size_t nameStart = FileNameStart(file.view(), TheFileSystem().Separator());
+        if (nameStart == 0) return Text();
         // The root folder keeps its separator; any other loses it.
-        return Utf8ToGbk(file.substr(0, separator == 0 ? 1 : separator));
+        return Text(file.view().substr(0, nameStart == 1 ? 1 : nameStart - 1));
     }();
     return directory;
 }
 
-Text PathSeparator() { return Text("/"); }
+Text PathSeparator() { return Text(std::string(1, TheFileSystem().Separator())); }
 
-bool RemoveFile(const Text& path) {
-    if (path.empty()) return false;
-    return ::unlink(GbkToUtf8(path).c_str()) == 0;
+bool RemoveFile(const Text& path) { return !path.empty() && TheFileSystem().RemoveFile(path); }
+
+WholeFile ReadWholeFile(const Text& path, uint64_t sizeLimit) {
+    if (path.empty()) return WholeFile();
+    return TheFileSystem().ReadWholeFile(path, sizeLimit);
 }
 
 void ProcessPendingMessages() {

@@ -12,7 +12,7 @@
 #include "qr/BmpHeader.h"
 #include "qr/DefaultColourTables.h"
 #include "qr/LittleEndian.h"
-#include "qr/WholeFile.h"
+#include "core/Services.h"
 
 namespace korvel {
 namespace {

@@ -1,17 +1,13 @@
 #include "qr/TemporaryImagePath.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
 #include "core/CodePage.h"
 #include "core/FatalError.h"
 #include "core/Services.h"
 #include "core/TextOperations.h"
+#include "core/os/FileSystem.h"
 
 namespace korvel {
 namespace {
@@ -19,10 +15,8 @@ namespace {
 // One thread's folder. Kept on the clean-up list, and never freed, once made: the exit and
 // signal handlers may walk the list at any moment, so its fields never change after that.
 struct ThreadFolder {
-    std::string folder;      // UTF-8, as the file system sees it
-    std::string imageFile;   // UTF-8
-    Text imagePath;          // GBK, as the encoder and the bitmap loader take it
-    pid_t owner;             // the process that made it
+    const PrivateFolder* folder = nullptr;   // never destroyed either
+    Text imagePath;                          // GBK, as the encoder and the bitmap loader take it
     std::atomic<bool> removed{false};
     const ThreadFolder* next = nullptr;
 };
@@ -30,17 +24,10 @@ struct ThreadFolder {
 // The clean-up list, newest first; pushed onto without a lock.
 std::atomic<const ThreadFolder*> g_folders{nullptr};
 
-// Only calls that are safe in a signal handler. A forked child (a test's death test) shares
-// the folder with its parent and leaves it alone.
-void RemoveFolder(const ThreadFolder& folder) {
-    if (::getpid() != folder.owner) return;
-    ::unlink(folder.imageFile.c_str());
-    ::rmdir(folder.folder.c_str());
-}
-
+// Safe in a signal handler, as the folders' removal is.
 void RemoveEveryFolder() {
     for (const ThreadFolder* folder = g_folders.load(std::memory_order_acquire); folder; folder = folder->next) {
-        if (!folder->removed.load(std::memory_order_acquire)) RemoveFolder(*folder);
+        if (!folder->removed.load(std::memory_order_acquire)) folder->folder->RemoveNow();
     }
 }
 
@@ -57,41 +44,13 @@ void AddToCleanUpList(ThreadFolder* folder) {
     } while (!g_folders.compare_exchange_weak(head, folder, std::memory_order_release, std::memory_order_relaxed));
 }
 
-bool IsWritableFolder(const std::string& path) {
-    struct stat status {};
-    return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           ::access(path.c_str(), W_OK | X_OK) == 0;
-}
-
-// Memory first: the picture is written and read once per image and never needs a disk.
-std::vector<std::string> CandidateParents() {
-    std::vector<std::string> parents = {"/dev/shm"};
-    if (const char* tmpdir = std::getenv("TMPDIR")) parents.emplace_back(tmpdir);
-    parents.emplace_back("/tmp");
-    return parents;
-}
-
-// mkdtemp makes the folder with mode 0700 under a name no other process can predict; the
-// process id in the name tells whose folder it is. A parent whose name GBK cannot carry is
-// passed over, so the GBK path names the same file.
 ThreadFolder* MakeThreadFolder() {
-    for (const std::string& parent : CandidateParents()) {
-        if (!IsWritableFolder(parent)) continue;
-        std::string folder = parent + "/korvel-qr-" + std::to_string(::getpid()) + "-XXXXXX";
-        if (!::mkdtemp(folder.data())) continue;
-        const Text folderGbk = Utf8ToGbk(folder);
-        if (GbkToUtf8(folderGbk) != folder) {
-            ::rmdir(folder.c_str());
-            continue;
-        }
-        auto* made = new ThreadFolder;
-        made->folder = folder;
-        made->owner = ::getpid();
-        made->imagePath = ConcatText(folderGbk, PathSeparator(), "二维码图片.bmp"_gbk);
-        made->imageFile = GbkToUtf8(made->imagePath);
-        return made;
-    }
-    return nullptr;
+    const PrivateFolder* folder = TheFileSystem().MakePrivateFolder("korvel-qr");
+    if (!folder) return nullptr;
+    auto* made = new ThreadFolder;
+    made->folder = folder;
+    made->imagePath = ConcatText(folder->Path(), PathSeparator(), "二维码图片.bmp"_gbk);
+    return made;
 }
 
 // The calling thread's folder, made at its first picture and removed when the thread ends.
@@ -100,7 +59,7 @@ struct ThreadPicture {
     bool tried = false;
     ~ThreadPicture() {
         if (!folder) return;
-        RemoveFolder(*folder);
+        folder->folder->RemoveNow();
         folder->removed.store(true, std::memory_order_release);
     }
 };

@@ -2,7 +2,8 @@
 // Where the QR encoder writes its picture: "二维码图片.bmp" in a folder of the calling
 // thread's own, "korvel-qr-<process id>-<random>", made at the thread's first call (readable
 // by the user alone) on a memory-backed file system when the machine has a writable one,
-// else under $TMPDIR or /tmp. A thread's folder goes when the thread ends; every folder still
+// else in the system's temporary folder (the platform's private folder,
+// core/os/PrivateFolder.h). A thread's folder goes when the thread ends; every folder still
 // there goes when the process exits normally or ends through the fatal report.
 #include "core/Text.h"
 

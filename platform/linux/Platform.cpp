@@ -1,14 +1,17 @@
 #include "platform/Platform.h"
 
 #include "core/CodePage.h"
+#include "core/os/FileSystem.h"
 #include "platform/linux/IcuCodePage.h"
 #include "platform/linux/Ole32.h"
 #include "platform/linux/Registrations.h"
+#include "platform/linux/posix/PosixFileSystem.h"
 
 namespace korvel::platform {
 
 void Install() {
     SetCodePage936(&SharedIcuCodePage());
+    SetFileSystem(&SharedPosixFileSystem());
     RegisterSystemLibraries();
     RegisterAutomationClasses();
 }

@@ -1,48 +1,20 @@
 // Writing, replacing and removing files with GBK paths, in a fresh folder per test.
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/CodePage.h"
 #include "core/Services.h"
-#include "core/TextOperations.h"
 #include "tests/core/GbkBytes.h"
-#include "tests/core/TempFolder.h"
+#include "tests/core/WriteBytesToFileFixture.h"
 
 namespace korvel {
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::GbkText;
-
-class WriteBytesToFileTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_FALSE(folder_.path().empty()); }
-
-    // The GBK path of name inside the folder.
-    Text PathOf(const Text& name) const {
-        return ConcatText(Utf8ToGbk(folder_.path().string()), PathSeparator(), name);
-    }
-    fs::path OnDisk(const std::string& utf8Name) const { return folder_.path() / utf8Name; }
-
-    static std::string ReadAll(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static void WriteRaw(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    bool FolderIsEmpty() const { return fs::is_empty(folder_.path()); }
-
-    testing_support::TempFolder folder_;
-};
+using testing_support::WriteBytesToFileTest;
 
 TEST_F(WriteBytesToFileTest, ReplacesALongerFile) {
     WriteRaw(OnDisk("a.bin"), std::string(100, 'x'));
@@ -77,45 +49,6 @@ TEST_F(WriteBytesToFileTest, FailsWithoutTouchingAnything) {
         EXPECT_EQ(report.failure, c.failure);
         EXPECT_TRUE(FolderIsEmpty());
     }
-}
-
-// Whatever stands under the name and is no regular file is neither followed, nor opened
-// for writing, nor waited on, nor removed; what lies outside the folder stays as it was.
-TEST_F(WriteBytesToFileTest, LinksAndSpecialFilesUnderTheNameAreLeftAlone) {
-    testing_support::TempFolder outside;
-    const fs::path target = outside.path() / "target.txt";
-    WriteRaw(target, "outside");
-    fs::create_symlink(target, OnDisk("link.jpg"));
-    fs::create_symlink(outside.path() / "nothing.txt", OnDisk("dangling.jpg"));
-    WriteRaw(OnDisk("inside.txt"), "inside");
-    fs::create_symlink(OnDisk("inside.txt"), OnDisk("inner-link.jpg"));
-    ASSERT_EQ(::mkfifo(OnDisk("fifo.jpg").c_str(), 0600), 0);
-    fs::create_directory(OnDisk("folder.jpg"));
-    for (const char* name : {"link.jpg", "dangling.jpg", "inner-link.jpg", "fifo.jpg", "folder.jpg"}) {
-        SCOPED_TRACE(name);
-        WriteReport report;
-        EXPECT_FALSE(WriteBytesToFile(PathOf(name), Bytes(std::vector<uint8_t>{'n', 'e', 'w'}), &report));
-        EXPECT_EQ(report.failure, WriteFailure::kNotARegularFile);
-        EXPECT_FALSE(report.writingBegan);
-        EXPECT_TRUE(fs::symlink_status(OnDisk(name)).type() != fs::file_type::not_found);
-    }
-    EXPECT_EQ(ReadAll(target), "outside");
-    EXPECT_EQ(ReadAll(OnDisk("inside.txt")), "inside");
-    EXPECT_FALSE(fs::exists(outside.path() / "nothing.txt"));
-    EXPECT_TRUE(fs::is_fifo(OnDisk("fifo.jpg")));
-}
-
-// A FIFO someone reads: opening it would not wait, but it is still no file to write.
-TEST_F(WriteBytesToFileTest, AFifoWithAReaderIsNotWrittenEither) {
-    ASSERT_EQ(::mkfifo(OnDisk("read.jpg").c_str(), 0600), 0);
-    const int reader = ::open(OnDisk("read.jpg").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
-    WriteReport report;
-    EXPECT_FALSE(WriteBytesToFile(PathOf("read.jpg"), Bytes(std::vector<uint8_t>{1}), &report));
-    EXPECT_EQ(report.failure, WriteFailure::kNotARegularFile);
-    char byte = 0;
-    EXPECT_EQ(::read(reader, &byte, 1), 0);   // nothing was written into it
-    ::close(reader);
 }
 
 TEST_F(WriteBytesToFileTest, RefusesNamesAWindowsFileSystemCannotHold) {
@@ -154,24 +87,6 @@ TEST_F(WriteBytesToFileTest, GbkNamesReachTheDiskAsUtf8) {
         EXPECT_TRUE(RemoveFile(PathOf(c.gbkName)));
         EXPECT_FALSE(fs::exists(OnDisk(c.utf8Name)));
     }
-}
-
-TEST_F(WriteBytesToFileTest, AFileLockedElsewhereFailsAndKeepsItsContents) {
-    WriteRaw(OnDisk("busy.bin"), "in use");
-    const int holder = ::open(OnDisk("busy.bin").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
-    // The caller learns that the file was left as it was, so it has nothing to clean up.
-    WriteReport report{.writingBegan = true};
-    EXPECT_FALSE(WriteBytesToFile(PathOf("busy.bin"), Bytes(std::vector<uint8_t>{1}), &report));
-    EXPECT_FALSE(report.writingBegan);
-    EXPECT_EQ(report.failure, WriteFailure::kFileUnwritable);
-    EXPECT_EQ(ReadAll(OnDisk("busy.bin")), "in use");
-    ::close(holder);
-    EXPECT_TRUE(WriteBytesToFile(PathOf("busy.bin"), Bytes(std::vector<uint8_t>{'o', 'k'}), &report));
-    EXPECT_TRUE(report.writingBegan);
-    EXPECT_EQ(report.failure, WriteFailure::kNone);
-    EXPECT_EQ(ReadAll(OnDisk("busy.bin")), "ok");
 }
 
 TEST_F(WriteBytesToFileTest, RemoveFileReportsWhetherItDeleted) {

@@ -1,9 +1,7 @@
 #pragma once
-// Reads a whole file into memory, for the bitmap loader.
+// A whole file read into memory.
 #include <cstdint>
 #include <vector>
-
-#include "core/Text.h"
 
 namespace korvel {
 
@@ -12,8 +10,5 @@ struct WholeFile {
     bool tooLarge = false;    // opened, but longer than the limit; nothing was read
     std::vector<uint8_t> bytes;
 };
-
-// path is GBK; it reaches the file system as UTF-8. Other readers may have the file open.
-WholeFile ReadWholeFile(const Text& path, uint64_t sizeLimit);
 
 }  // namespace korvel

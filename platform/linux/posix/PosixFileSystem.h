@@ -1,0 +1,20 @@
+#pragma once
+// The file system over POSIX: GBK paths become UTF-8 at the last moment.
+#include "core/os/FileSystem.h"
+
+namespace korvel::platform {
+
+class PosixFileSystem final : public FileSystem {
+public:
+    char Separator() const override { return '/'; }
+    Text ProgramFile() const override;
+    WholeFile ReadWholeFile(const Text& path, uint64_t sizeLimit) const override;
+    bool WriteWholeFileLocked(const Text& path, std::string_view bytes, WriteReport& report) const override;
+    bool RemoveFile(const Text& path) const override;
+    const PrivateFolder* MakePrivateFolder(std::string_view nameStart) const override;
+};
+
+// The one instance the program registers.
+const PosixFileSystem& SharedPosixFileSystem();
+
+}  // namespace korvel::platform

@@ -1,0 +1,42 @@
+#pragma once
+// A fresh folder per test for writing files with GBK paths, and the test's own look at
+// what lies on the disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/CodePage.h"
+#include "core/Services.h"
+#include "core/TextOperations.h"
+#include "tests/core/TempFolder.h"
+
+namespace korvel::testing_support {
+
+namespace fs = std::filesystem;
+
+class WriteBytesToFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(folder_.path().empty()); }
+
+    // The GBK path of name inside the folder.
+    Text PathOf(const Text& name) const {
+        return ConcatText(Utf8ToGbk(folder_.path().string()), PathSeparator(), name);
+    }
+    fs::path OnDisk(const std::string& utf8Name) const { return folder_.path() / utf8Name; }
+
+    static std::string ReadAll(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void WriteRaw(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    bool FolderIsEmpty() const { return fs::is_empty(folder_.path()); }
+
+    testing_support::TempFolder folder_;
+};
+
+}  // namespace korvel::testing_support
