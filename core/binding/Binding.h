@@ -2,7 +2,8 @@
 // Binds the declared outside functions by library and function name at their first call.
 // Library names resolve first against the system libraries that platform/ (or a test)
 // registers under their Windows names, letter case ignored; any other name is a real
-// shared library loaded from the program's folder, then through the standard search.
+// library file, loaded through the platform's library loader (core/os/LibraryLoader.h)
+// from the program's folder, then through the standard search.
 // A name or function that cannot be found ends the program with the fatal report.
 #include <map>
 #include <optional>
@@ -44,9 +45,6 @@ void* FunctionAddress(Function* function) {
 // Registers (or replaces) a system library under its Windows name.
 void RegisterSystemLibrary(std::string_view name, SymbolTable symbols);
 void UnregisterSystemLibrary(std::string_view name);
-
-// The platform's file name for a declared library name: "QRCodeWin32.dll" -> "libQRCodeWin32.so".
-std::string SharedObjectFileName(std::string_view declaredName);
 
 // Releases every library bound so far; each entry holds its own reference.
 void ReleaseAllLibraries();

@@ -1,14 +1,13 @@
 #include "core/binding/LibraryReference.h"
 
-#include <dlfcn.h>
-
 #include <map>
 
-#include "core/CodePage.h"
 #include "core/Services.h"
+#include "core/TextOperations.h"
 #include "core/binding/Binding.h"
 #include "core/binding/LibraryName.h"
 #include "core/binding/SystemLibraries.h"
+#include "core/os/LibraryLoader.h"
 
 namespace korvel::binding {
 namespace {
@@ -24,47 +23,39 @@ std::optional<Text>& ProgramDirectoryOverride() {
     return *folder;
 }
 
-// The folder searched first, as a UTF-8 path; empty when the program's folder is unknown.
-std::string FirstFolder() {
-    const Text folder = ProgramDirectoryOverride().value_or(ProgramDirectory());
-    return folder.empty() ? std::string() : GbkToUtf8(folder);
-}
-
-void* OpenSharedObject(const std::string& path) { return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
-
 // The copy next to the program wins over any other copy the standard search would find.
-void* LoadSharedObject(std::string_view name) {
-    const std::string file = SharedObjectFileName(name);
-    const bool isPath = name.find('/') != std::string_view::npos;
-    if (!isPath) {
-        const std::string folder = FirstFolder();
+void* LoadFromFile(std::string_view name) {
+    const LibraryLoader& loader = TheLibraryLoader();
+    const Text file(loader.FileNameOf(name));
+    if (!loader.NamesItsFolder(name)) {
+        const Text folder = ProgramDirectoryOverride().value_or(ProgramDirectory());
         if (!folder.empty()) {
-            if (void* handle = OpenSharedObject(folder + "/" + file)) return handle;
+            if (void* handle = loader.Load(ConcatText(folder, PathSeparator(), file))) return handle;
         }
     }
-    return OpenSharedObject(file);
+    return loader.Load(file);
 }
 
 }  // namespace
 
 std::optional<LibraryReference> LoadLibraryReference(std::string_view name) {
-    if (name.empty()) return std::nullopt;  // dlopen would hand back the program itself
+    if (name.empty()) return std::nullopt;  // a loader may hand back the program itself
     LibraryReference library{.name = std::string(name)};
     if (!IsSystemLibrary(name)) {
-        library.shared = LoadSharedObject(name);
-        if (!library.shared) return std::nullopt;
+        library.handle = LoadFromFile(name);
+        if (!library.handle) return std::nullopt;
     }
     ++LoadCounts()[FoldedLibraryName(name)];
     return library;
 }
 
 void* FindFunction(const LibraryReference& library, std::string_view function) {
-    if (!library.shared) return FindSystemFunction(library.name, function);
-    return ::dlsym(library.shared, std::string(function).c_str());
+    if (!library.handle) return FindSystemFunction(library.name, function);
+    return TheLibraryLoader().Find(library.handle, function);
 }
 
 void ReleaseLibraryReference(const LibraryReference& library) {
-    if (library.shared) ::dlclose(library.shared);
+    if (library.handle) TheLibraryLoader().Release(library.handle);
 }
 
 int LoadsOf(std::string_view name) {

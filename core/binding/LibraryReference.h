@@ -9,12 +9,13 @@ namespace korvel::binding {
 
 struct LibraryReference {
     std::string name;        // the declared name, as the table spells it
-    void* shared = nullptr;  // the dlopen handle; null for a system library
+    void* handle = nullptr;  // the library loader's handle; null for a system library
 };
 
 // Loads the library declared as name: the system library registered under it, or else
-// the shared object from the program's folder and then through the standard search.
-// A name holding "/" is a path and skips the program's folder. Nullopt when nothing loads.
+// the library file from the program's folder and then through the standard search. A
+// name that says where it lies (LibraryLoader::NamesItsFolder) skips the program's
+// folder. Nullopt when nothing loads.
 std::optional<LibraryReference> LoadLibraryReference(std::string_view name);
 
 // The function's address in the library; null when the library does not export it.

@@ -1,11 +1,13 @@
 // The operating system's registered parts, as the code page converter is registered.
 #include "core/FatalError.h"
 #include "core/os/FileSystem.h"
+#include "core/os/LibraryLoader.h"
 
 namespace korvel {
 namespace {
 
 const FileSystem* g_fileSystem = nullptr;
+const LibraryLoader* g_libraryLoader = nullptr;
 
 }  // namespace
 
@@ -14,6 +16,13 @@ void SetFileSystem(const FileSystem* fileSystem) { g_fileSystem = fileSystem; }
 const FileSystem& TheFileSystem() {
     if (!g_fileSystem) ReportFatalError(0, Text("file system not registered"));
     return *g_fileSystem;
+}
+
+void SetLibraryLoader(const LibraryLoader* loader) { g_libraryLoader = loader; }
+
+const LibraryLoader& TheLibraryLoader() {
+    if (!g_libraryLoader) ReportFatalError(0, Text("library loader not registered"));
+    return *g_libraryLoader;
 }
 
 }  // namespace korvel

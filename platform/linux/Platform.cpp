@@ -2,16 +2,19 @@
 
 #include "core/CodePage.h"
 #include "core/os/FileSystem.h"
+#include "core/os/LibraryLoader.h"
 #include "platform/linux/IcuCodePage.h"
 #include "platform/linux/Ole32.h"
 #include "platform/linux/Registrations.h"
 #include "platform/linux/posix/PosixFileSystem.h"
+#include "platform/linux/posix/PosixLibraryLoader.h"
 
 namespace korvel::platform {
 
 void Install() {
     SetCodePage936(&SharedIcuCodePage());
     SetFileSystem(&SharedPosixFileSystem());
+    SetLibraryLoader(&SharedPosixLibraryLoader());
     RegisterSystemLibraries();
     RegisterAutomationClasses();
 }

@@ -74,18 +74,5 @@ TEST_F(BindingTest, ReleaseUnloadsALibraryHeldByTwoEntries) {
     EXPECT_EQ(LoadCount("Winhttp.dll"), 3);
 }
 
-TEST(SharedObjectFileName, MapsWindowsNamesInOnePlace) {
-    struct Case {
-        const char* declared;
-        const char* file;
-    };
-    for (const Case& c : {Case{"QRCodeWin32.dll", "libQRCodeWin32.so"}, Case{"Winhttp.DLL", "libWinhttp.so"},
-                          Case{"/opt/x/Mpr.dll", "/opt/x/libMpr.so"}, Case{"libfoo.so.1", "libfoo.so.1"},
-                          Case{".dll", ".dll"}}) {
-        SCOPED_TRACE(c.declared);
-        EXPECT_EQ(SharedObjectFileName(c.declared), c.file);
-    }
-}
-
 }  // namespace
 }  // namespace korvel::binding::testing
