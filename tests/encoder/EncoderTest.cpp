@@ -13,6 +13,7 @@
 #include "core/CodePage.h"
 #include "core/TextOperations.h"
 #include "core/binding/Binding.h"
+#include "tests/core/GbkBytes.h"
 #include "tests/support/BmpPixels.h"
 #include "tests/support/QrDecoders.h"
 
@@ -186,6 +187,22 @@ TEST_F(EncoderTest, TextThatCannotBeEncodedWritesNoFile) {
         std::ifstream earlier(Utf8Path());
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "earlier picture");
     }
+}
+
+// The encoder reads its path with the program's code page 936 table, so the picture lands
+// where the program then looks for it. A2 E3 is a character one other table refuses and
+// another reads as a different one; bytes that are no character write nothing.
+TEST_F(EncoderTest, ThePathMeansTheFileTheProgramNamesIt) {
+    const Text name = ConcatText(GbkText({0xA2, 0xE3, '-', 0xA1, 0x40}), "二维码图片.bmp"_gbk);
+    const Text gbkPath = ConcatText(Utf8ToGbk(folder_), "/", name);
+    Call<binding::kQRSetMessage>("djxh1");
+    ASSERT_EQ(Call<binding::kQRSaveAsBMP>(gbkPath.ArgumentPointer()), 1);
+    EXPECT_TRUE(ReadBmpFile(GbkToUtf8(gbkPath)).has_value());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+
+    const Text notCode936 = ConcatText(Utf8ToGbk(folder_), "/", GbkText({'a', 0x81, 0x20, '.', 'b', 'm', 'p'}));
+    EXPECT_EQ(Call<binding::kQRSaveAsBMP>(notCode936.ArgumentPointer()), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
 
 TEST_F(EncoderTest, PathThatCannotBeWrittenWritesNothing) {
