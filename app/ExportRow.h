@@ -30,7 +30,7 @@ struct ExportRow {
 
 // Row `row` (1-based) of a roster whose counts are equal. Refused, in this order: a value
 // with a character code page 936 cannot hold, a key that is no plain file name, a content
-// the encoder would cut to its first 120 bytes.
+// the encoder would cut to its first kQrTextLimit bytes.
 ExportRow PlanExportRow(const Roster& roster, int32_t row);
 
 }  // namespace korvel

@@ -3,6 +3,7 @@
 #include "app/ListedRows.h"
 #include "core/CodePage.h"
 #include "core/TextOperations.h"
+#include "qr/MakeQrImage.h"
 
 namespace korvel {
 namespace {
@@ -11,7 +12,7 @@ Text ReasonOf(RowFailure failure) {
     switch (failure) {
         case RowFailure::kNameNotAllowed: return "（文件名含有不允许的字符）"_gbk;
         case RowFailure::kUnusableCharacters: return "（含有无法使用的字符）"_gbk;
-        case RowFailure::kContentTooLong: return "（内容超过120字节）"_gbk;
+        case RowFailure::kContentTooLong: return ConcatText("（内容超过"_gbk, IntToText(kQrTextLimit), "字节）"_gbk);
         case RowFailure::kNotARegularFile: return "（文件已存在且不是普通文件）"_gbk;
         case RowFailure::kNone:
         case RowFailure::kUnwritable: break;

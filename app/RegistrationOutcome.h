@@ -5,11 +5,12 @@
 #include <optional>
 
 #include "core/Text.h"
+#include "qr/MakeQrImage.h"
 
 namespace korvel {
 
 // The longest view URL a QR code holds whole, in bytes; the image maker cuts longer texts.
-inline constexpr int32_t kViewUrlLimit = 120;
+inline constexpr int32_t kViewUrlLimit = kQrTextLimit;
 
 // The id in the server's reply: the reply without the blanks, tabs, CR and LF around it,
 // which a server's page often ends with and which no phone could open in a URL.

@@ -13,7 +13,7 @@ namespace korvel {
 namespace {
 
 // clang-format off
-constexpr int32_t kTextLimit          = 120;    // bytes, not characters
+constexpr int32_t kTextLimit          = kQrTextLimit;    // bytes, not characters
 constexpr int32_t kLargestVersion     = 40;
 constexpr int32_t kLargestLevel       = 4;
 constexpr double  kSmallestAppearance = 0.02;

@@ -8,10 +8,13 @@
 
 namespace korvel {
 
-// text: GBK; only its first 120 bytes are encoded (a two-byte character across the 120th
-// byte keeps its first byte). version is held within 0..40 (default 0), level within 0..4
-// (default 0), appearance within 0.02..0.26 (default 0.02; values up to 1e-7 outside the
-// range stay as they are). The result is a complete 1-bit BMP file of the symbol's square,
+// The bytes of a text that MakeQrImage encodes, the encoder's limit; a longer text is cut.
+inline constexpr int32_t kQrTextLimit = 120;
+
+// text: GBK; only its first kQrTextLimit bytes are encoded (a two-byte character across
+// the last one keeps its first byte). version is held within 0..40 (default 0), level
+// within 0..4 (default 0), appearance within 0.02..0.26 (default 0.02; values up to 1e-7
+// outside the range stay as they are). The result is a complete 1-bit BMP file of the symbol's square,
 // black on white; empty when the encoder left no picture the bitmap loader accepts.
 // An encoder library or function that cannot be bound ends the program. Threads may call
 // it at the same time: each has its own encoder settings and its own temporary file. A
