@@ -8,6 +8,7 @@
 #include "app/CaptionFont.h"
 #include "app/ColumnBox.h"
 #include "app/PictureBox.h"
+#include "app/Roster.h"
 
 namespace korvel {
 namespace {
@@ -33,8 +34,9 @@ void Place(QWidget* widget, Control control, int left, int top, int width, int h
     widget->setGeometry(left, top, width, height);
 }
 
-QLabel* MakeColumnLabel(QWidget* parent, const char16_t* title) {
-    auto* label = new QLabel(QString::fromUtf16(title), parent);
+QLabel* MakeColumnLabel(QWidget* parent, Column column) {
+    const std::u16string_view title = ColumnTitle(column);
+    auto* label = new QLabel(QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     QPalette colours = label->palette();
@@ -100,9 +102,9 @@ ControlSet::ControlSet(QWidget* window) {
         if (control != Control::标签4) UseControlFont(*widget);
         widgets_[ControlIndex(control)] = widget;
     };
-    put(Control::标签1, MakeColumnLabel(window, u"序号列"), 32, 16, 80, 24);
-    put(Control::标签2, MakeColumnLabel(window, u"姓名列"), 168, 16, 80, 24);
-    put(Control::标签3, MakeColumnLabel(window, u"编号列"), 344, 16, 80, 24);
+    put(Control::标签1, MakeColumnLabel(window, Column::Serial), 32, 16, 80, 24);
+    put(Control::标签2, MakeColumnLabel(window, Column::Name), 168, 16, 80, 24);
+    put(Control::标签3, MakeColumnLabel(window, Column::Id), 344, 16, 80, 24);
     put(Control::编辑框1, MakeEditBox(window, kSerialsAtStart), 8, 46, 120, 384);
     put(Control::编辑框2, MakeEditBox(window, kNamesAtStart), 144, 46, 120, 384);
     put(Control::编辑框3, MakeEditBox(window, kIdsAtStart), 280, 46, 224, 384);

@@ -9,16 +9,15 @@ namespace {
 struct ColumnPlace {
     Control box;
     Control label;
-    const char* titleUtf8;
 };
 
 ColumnPlace PlaceOf(Column column) {
     switch (column) {
-        case Column::Serial: return {Control::编辑框1, Control::标签1, "序号列"};
-        case Column::Name: return {Control::编辑框2, Control::标签2, "姓名列"};
-        case Column::Id: return {Control::编辑框3, Control::标签3, "编号列"};
+        case Column::Serial: return {Control::编辑框1, Control::标签1};
+        case Column::Name: return {Control::编辑框2, Control::标签2};
+        case Column::Id: return {Control::编辑框3, Control::标签3};
     }
-    return {Control::编辑框1, Control::标签1, "序号列"};
+    return {Control::编辑框1, Control::标签1};
 }
 
 const Text& LineBreak() {
@@ -31,6 +30,15 @@ TextList ReadColumn(const WindowOperations& window, Column column) {
 }
 
 }  // namespace
+
+std::u16string_view ColumnTitle(Column column) {
+    switch (column) {
+        case Column::Serial: return u"序号列";
+        case Column::Name: return u"姓名列";
+        case Column::Id: return u"编号列";
+    }
+    return u"序号列";
+}
 
 Roster ReadRoster(const WindowOperations& window) {
     Roster roster;
@@ -57,8 +65,7 @@ Text RosterMismatchMessage() { return "您输入的信息不均等！"_gbk; }
 void UpdateRowCounter(WindowOperations& window, Column column) {
     const ColumnPlace place = PlaceOf(column);
     const int32_t rows = ElementCount(ReadColumn(window, column));
-    const Text title = Utf8ToGbk(place.titleUtf8);
-    window.WriteText(place.label, ConcatText(title, IntToText(rows), "行"_gbk));
+    window.WriteText(place.label, ConcatText(Utf16ToGbk(ColumnTitle(column)), IntToText(rows), "行"_gbk));
 }
 
 }  // namespace korvel

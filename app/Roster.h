@@ -2,6 +2,7 @@
 // The roster the user pastes into the three column boxes: one value per line, row i of
 // the roster being line i of each box. Values are GBK and taken exactly as they stand.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "app/WindowOperations.h"
@@ -24,6 +25,10 @@ struct Roster {
 };
 
 enum class Column { Serial, Name, Id };
+
+// The column's title, as its label shows it before the edits begin and in front of the
+// row count ("序号列"). UTF-16.
+std::u16string_view ColumnTitle(Column column);
 
 // Reads 编辑框1, 编辑框2 and 编辑框3 into a roster.
 Roster ReadRoster(const WindowOperations& window);
