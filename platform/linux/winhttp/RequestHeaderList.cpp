@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AsciiCase.h"
+#include "platform/linux/winhttp/HttpToken.h"
 #include "platform/linux/winhttp/WideText.h"
 
 namespace korvel::platform::winhttp {
@@ -12,15 +13,6 @@ std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
-}
-
-// A header name is a token: visible ASCII without separators.
-bool IsHeaderName(std::string_view name) {
-    if (name.empty()) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        auto byte = static_cast<unsigned char>(c);
-        return byte > 0x20 && byte < 0x7F && std::string_view("()<>@,;:\\\"/[]?={}").find(c) == std::string_view::npos;
-    });
 }
 
 }  // namespace
@@ -43,7 +35,7 @@ bool RequestHeaderList::AddLine(std::string_view line, DWORD modifiers) {
     size_t colon = line.find(':');
     if (colon == std::string_view::npos) return false;
     std::string_view name = TrimBlanks(line.substr(0, colon));
-    if (!IsHeaderName(name)) return false;
+    if (!IsHttpToken(name)) return false;   // a header name is a token
     RequestHeader header{std::string(name), std::string(TrimBlanks(line.substr(colon + 1)))};
 
     auto existing = std::find_if(headers_.begin(), headers_.end(),

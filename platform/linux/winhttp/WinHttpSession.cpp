@@ -1,6 +1,5 @@
 // Platform check, URL cracking and the three kinds of handle: session, connection, request.
-#include <algorithm>
-
+#include "platform/linux/winhttp/HttpToken.h"
 #include "platform/linux/winhttp/UrlCracker.h"
 #include "platform/linux/winhttp/WideText.h"
 #include "platform/linux/winhttp/WinHttpFunctions.h"
@@ -12,14 +11,6 @@ namespace {
 constexpr DWORD kAccessTypeDefaultProxy = 0;
 constexpr DWORD kAccessTypeAutomaticProxy = 4;
 constexpr DWORD kFlagAsync = 0x10000000;
-
-// A verb is an HTTP token: visible ASCII without separators.
-bool IsToken(std::string_view word) {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-        auto byte = static_cast<unsigned char>(c);
-        return byte > 0x20 && byte < 0x7F && std::string_view("()<>@,;:\\\"/[]?={}").find(c) == std::string_view::npos;
-    });
-}
 
 // The object name as libcurl takes it: UTF-8, with blanks, controls, non-ASCII bytes and
 // the characters a URL may not hold percent-escaped. A fragment stays in the text and is
@@ -101,7 +92,7 @@ HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const char16_t* verb, c
     if (!versionText.empty() && versionText != u"HTTP/1.1") return nullptr;   // HTTP/1.1 only
     auto request = std::make_unique<Request>();
     request->verb = verb ? Utf16ToUtf8(WideArgument(verb)) : "GET";
-    if (!IsToken(request->verb)) return nullptr;
+    if (!IsHttpToken(request->verb)) return nullptr;   // a verb is a token
     request->secure = (flags & WINHTTP_FLAG_SECURE) != 0;
     request->url = RequestUrl(*connection, request->secure, objectName ? WideArgument(objectName) : u"/");
     request->proxyUrl = connection->proxy.ProxyUrlFor(request->secure ? "https" : "http", connection->host);
