@@ -1,9 +1,10 @@
 #include "platform/linux/IcuCodePage.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/unistr.h>
 
 #include <memory>
+
+#include "platform/linux/Utf8Conversion.h"
 
 namespace korvel::platform {
 namespace {
@@ -59,17 +60,9 @@ std::string IcuCodePage::FromUtf16(std::u16string_view utf16) const {
     return out;
 }
 
-std::string IcuCodePage::ToUtf8(std::string_view gbk) const {
-    std::u16string utf16 = ToUtf16(gbk);
-    std::string out;
-    icu::UnicodeString(false, utf16.data(), static_cast<int32_t>(utf16.size())).toUTF8String(out);
-    return out;
-}
+std::string IcuCodePage::ToUtf8(std::string_view gbk) const { return Utf16ToUtf8(ToUtf16(gbk)); }
 
-std::string IcuCodePage::FromUtf8(std::string_view utf8) const {
-    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-    return FromUtf16(std::u16string_view(unicode.getBuffer(), static_cast<size_t>(unicode.length())));
-}
+std::string IcuCodePage::FromUtf8(std::string_view utf8) const { return FromUtf16(Utf8ToUtf16(utf8)); }
 
 const IcuCodePage& SharedIcuCodePage() {
     static const IcuCodePage instance;

@@ -95,6 +95,16 @@ TEST(WinHttpExchange, SendsOnlyTheCallersHeadersBesidesHostAndContentLength) {
     EXPECT_EQ(request.body, body);
 }
 
+// The object name goes out as UTF-8, escaped; a lone surrogate half becomes U+FFFD.
+TEST(WinHttpExchange, TheObjectNameGoesOutAsEscapedUtf8) {
+    LoopbackHttpServer server;
+    Exchange exchange(server.port(), u"GET", std::u16string(u"/\u4E2D \U0001F600?q=") + char16_t(0xD800) + u"x");
+    ASSERT_TRUE(exchange.Send());
+    ASSERT_TRUE(exchange.Receive());
+    ASSERT_EQ(server.RequestCount(), 1u);
+    EXPECT_EQ(server.Requests()[0].requestLine, "GET /%E4%B8%AD%20%F0%9F%98%80?q=%EF%BF%BDx HTTP/1.1");
+}
+
 TEST(WinHttpExchange, AddAndReplaceFollowTheModifierFlags) {
     LoopbackHttpServer server;
     Exchange exchange(server.port(), u"GET", u"/");

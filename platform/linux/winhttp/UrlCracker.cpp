@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/AsciiCase.h"
+#include "platform/linux/Utf8Conversion.h"
 #include "platform/linux/winhttp/WideText.h"
 
 namespace korvel::platform::winhttp {

@@ -12,9 +12,6 @@ namespace korvel::platform::winhttp {
 // (all bits set). A null pointer is the empty string.
 std::u16string_view WideArgument(const char16_t* text, DWORD length = 0xFFFFFFFF);
 
-// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(std::u16string_view text);
-
 // Header bytes are ISO-8859-1 on the wire: each byte becomes the UTF-16 unit of equal value.
 std::u16string WidenLatin1(std::string_view bytes);
 

@@ -1,6 +1,7 @@
 // Platform check, URL cracking and the three kinds of handle: session, connection, request.
 #include "platform/linux/winhttp/HttpToken.h"
 #include "platform/linux/winhttp/UrlCracker.h"
+#include "platform/linux/Utf8Conversion.h"
 #include "platform/linux/winhttp/WideText.h"
 #include "platform/linux/winhttp/WinHttpFunctions.h"
 #include "platform/linux/winhttp/WinHttpHandles.h"
