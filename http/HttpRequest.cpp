@@ -1,6 +1,7 @@
 #include "http/HttpRequest.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "core/BytesOperations.h"
@@ -60,15 +61,15 @@ private:
         return wait_.Run([=] { return function(args...); });
     }
     void CancelRequest();
-    void Fail(int32_t errorNumber);
-    bool Succeeded(bool ok, int32_t errorNumber);
+    void Fail(RequestError error);
+    bool Succeeded(bool ok, RequestError error);
     Text ReadResponse();
     bool CrackUrl();
     bool OpenHandles();
-    int32_t ConfigureRequest();
+    std::optional<RequestError> ConfigureRequest();
     Bytes ReadBody();
     Text Finish(const Text& result);  // yields, closes, returns
-    Text CloseAtOnce(int32_t errorNumber);
+    Text CloseAtOnce(RequestError error);
 
     const HttpRequestArguments& a_;
     ResponseOutputs out_;
@@ -97,21 +98,21 @@ void RequestCall::CancelRequest() {
     requestClosed_ = true;
 }
 
-void RequestCall::Fail(int32_t errorNumber) {
-    *out_.statusText = RequestErrorText(errorNumber);
+void RequestCall::Fail(RequestError error) {
+    *out_.statusText = RequestErrorText(error);
     *failureText_ = *out_.statusText;
 }
 
-bool RequestCall::Succeeded(bool ok, int32_t errorNumber) {
+bool RequestCall::Succeeded(bool ok, RequestError error) {
     if (ok) {
         ++yieldsOwed_;
     } else {
-        Fail(errorNumber);
+        Fail(error);
     }
     return ok;
 }
 
-// Steps 2 and 3: crack the URL, then take host, object name, port and scheme from it.
+// Cracks the URL, then takes host, object name, port and scheme from it.
 bool RequestCall::CrackUrl() {
     url_ = AnsiToUtf16(a_.url);
     components_.dwStructSize = sizeof(URL_COMPONENTS);
@@ -120,7 +121,9 @@ bool RequestCall::CrackUrl() {
     components_.dwUrlPathLength = kAskForPointer;
     components_.dwExtraInfoLength = kAskForPointer;
     auto units = static_cast<DWORD>(std::max(BytesLength(url_) / 2 - 1, 0));
-    if (!Succeeded(Call<binding::kWinHttpCrackUrl>(Wide(url_), units, 0u, &components_), 701)) return false;
+    if (!Succeeded(Call<binding::kWinHttpCrackUrl>(Wide(url_), units, 0u, &components_), RequestError::kUrlNotCracked)) {
+        return false;
+    }
 
     host_ = Utf16ToAnsi(UnitsAt(components_.lpszHostName, components_.dwHostNameLength));
     if (components_.dwUrlPathLength < 1) {
@@ -135,7 +138,7 @@ bool RequestCall::CrackUrl() {
     return true;
 }
 
-// Steps 4 to 7: session, connection, request.
+// Opens the session, the connection and the request, each on the one before.
 bool RequestCall::OpenHandles() {
     Text proxy = a_.proxy.value_or(Text());
     DWORD accessType = proxy.empty() ? WINHTTP_ACCESS_TYPE_NO_PROXY : WINHTTP_ACCESS_TYPE_NAMED_PROXY;
@@ -143,20 +146,21 @@ bool RequestCall::OpenHandles() {
     Text proxyName = proxy.empty() || secure_ ? proxy : ConcatText("http=", proxy);
     Bytes proxyWide = AnsiToUtf16(proxyName);
     session_ = Call<binding::kWinHttpOpen>(nullptr, accessType, Wide(proxyWide), nullptr, 0u);
-    if (!Succeeded(session_ != nullptr, 702)) return false;
+    if (!Succeeded(session_ != nullptr, RequestError::kSessionNotOpened)) return false;
 
     Bytes hostWide = AnsiToUtf16(host_);
     connection_ = Call<binding::kWinHttpConnect>(session_, Wide(hostWide), port_, 0u);
-    if (!Succeeded(connection_ != nullptr, 703)) return false;
+    if (!Succeeded(connection_ != nullptr, RequestError::kConnectionNotOpened)) return false;
 
     Bytes verbWide = AnsiToUtf16(Text(VerbOf(a_.method.value_or(0))));
     request_ = Call<binding::kWinHttpOpenRequest>(connection_, Wide(verbWide), Wide(objectName_), nullptr, nullptr,
                                                   nullptr, secure_ ? WINHTTP_FLAG_SECURE : 0u);
-    return Succeeded(request_ != nullptr, 704);
+    return Succeeded(request_ != nullptr, RequestError::kRequestNotOpened);
 }
 
-// Steps 9 to 12: the number of the error that ends the call at once, or 0.
-int32_t RequestCall::ConfigureRequest() {
+// Sets the credentials, the cookie option and the redirect option: the error that ends
+// the call at once, or nothing.
+std::optional<RequestError> RequestCall::ConfigureRequest() {
     auto setCredentials = [this](DWORD target, const std::optional<Text>& user, const std::optional<Text>& password) {
         Text name = user.value_or(Text()), secret = password.value_or(Text());
         if (name.empty() || secret.empty()) return true;
@@ -164,22 +168,29 @@ int32_t RequestCall::ConfigureRequest() {
         return Call<binding::kWinHttpSetCredentials>(request_, target, WINHTTP_AUTH_SCHEME_BASIC, Wide(nameWide),
                                                      Wide(secretWide), nullptr) != 0;
     };
-    if (!setCredentials(WINHTTP_AUTH_TARGET_SERVER, a_.user, a_.password)) return 706;
-    if (!setCredentials(WINHTTP_AUTH_TARGET_PROXY, a_.proxyUser, a_.proxyPassword)) return 707;
+    if (!setCredentials(WINHTTP_AUTH_TARGET_SERVER, a_.user, a_.password)) {
+        return RequestError::kServerCredentialsNotSet;
+    }
+    if (!setCredentials(WINHTTP_AUTH_TARGET_PROXY, a_.proxyUser, a_.proxyPassword)) {
+        return RequestError::kProxyCredentialsNotSet;
+    }
 
     // Without cookies the platform's own cookie handling is switched off; with them it
     // stays on, and revocation checking is asked for instead.
     DWORD enable = 1;
     DWORD option = a_.cookies ? WINHTTP_OPTION_ENABLE_FEATURE : WINHTTP_OPTION_DISABLE_FEATURE;
-    if (!Call<binding::kWinHttpSetOption>(request_, option, &enable, 4u)) return 708;
+    if (!Call<binding::kWinHttpSetOption>(request_, option, &enable, 4u)) return RequestError::kCookieOptionNotSet;
     if (a_.noRedirect.value_or(false)) {
         DWORD disableRedirects = WINHTTP_DISABLE_REDIRECTS;
-        if (!Call<binding::kWinHttpSetOption>(request_, WINHTTP_OPTION_DISABLE_FEATURE, &disableRedirects, 4u)) return 709;
+        if (!Call<binding::kWinHttpSetOption>(request_, WINHTTP_OPTION_DISABLE_FEATURE, &disableRedirects, 4u)) {
+            return RequestError::kRedirectOptionNotSet;
+        }
     }
-    return 0;
+    return std::nullopt;
 }
 
-// Step 16: as many bytes as are available, until none are; a failed read keeps what came.
+// Reads the body: as many bytes as are available, until none are; a failed read keeps
+// what came.
 Bytes RequestCall::ReadBody() {
     Bytes body;
     while (true) {
@@ -191,7 +202,7 @@ Bytes RequestCall::ReadBody() {
         DWORD read = 0;
         DWORD* readOut = &read;
         if (!Waiting<binding::kWinHttpReadData>(request_, buffer.ArgumentPointer(), available, readOut)) {
-            Fail(713);
+            Fail(RequestError::kBodyNotRead);
             break;
         }
         // A read that brings nothing although data was announced would loop for ever.
@@ -209,31 +220,35 @@ Text RequestCall::Finish(const Text& result) {
     return result;
 }
 
-// The early end of steps 9 to 12: the handles close without the yields.
-Text RequestCall::CloseAtOnce(int32_t errorNumber) {
-    Fail(errorNumber);
+// The early end of a failed configuration: the handles close without the yields.
+Text RequestCall::CloseAtOnce(RequestError error) {
+    Fail(error);
     yieldsOwed_ = 0;
     return Finish(Text());
 }
 
 Text RequestCall::Run() {
-    if (!Succeeded(Call<binding::kWinHttpCheckPlatform>() != 0, 700)) return Finish(Text());
+    if (!Succeeded(Call<binding::kWinHttpCheckPlatform>() != 0, RequestError::kPlatformUnsupported)) {
+        return Finish(Text());
+    }
     if (!CrackUrl() || !OpenHandles()) return Finish(Text());
     int32_t ms = TimeoutMs(a_.timeoutSeconds.value_or(0));
-    if (!Succeeded(Call<binding::kWinHttpSetTimeouts>(request_, ms, ms, ms, ms) != 0, 705)) return Finish(Text());
-    if (int32_t error = ConfigureRequest()) return CloseAtOnce(error);
+    if (!Succeeded(Call<binding::kWinHttpSetTimeouts>(request_, ms, ms, ms, ms) != 0, RequestError::kTimeoutsNotSet)) {
+        return Finish(Text());
+    }
+    if (const std::optional<RequestError> error = ConfigureRequest()) return CloseAtOnce(*error);
 
     Bytes headers = AnsiToUtf16(BuildRequestHeaderBlock(a_.extraHeaders.value_or(Text()), a_.cookies.value_or(Text())));
     auto headerUnits = static_cast<DWORD>(std::max(BytesLength(headers) / 2 - 1, 0));
     if (!Succeeded(Call<binding::kWinHttpAddRequestHeaders>(request_, Wide(headers), headerUnits,
                                                             WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE) != 0,
-                   710)) {
+                   RequestError::kHeadersNotAdded)) {
         return Finish(Text());
     }
     return Finish(ReadResponse());
 }
 
-// Steps 14 to 17: send, receive, read, and the response steps. A request given up while
+// Sends, receives, reads the body and runs the response steps. A request given up while
 // it waited goes no further.
 Text RequestCall::ReadResponse() {
     Bytes body = TextToBytes(a_.body.value_or(Text()));
@@ -242,12 +257,13 @@ Text RequestCall::ReadResponse() {
     const char16_t* noHeaders = nullptr;
     if (!Succeeded(Waiting<binding::kWinHttpSendRequest>(request_, noHeaders, DWORD{0}, bodyBytes, bodyLength, bodyLength,
                                                          uintptr_t{0}) != 0,
-                   711) ||
+                   RequestError::kNotSent) ||
         wait_.GaveUp()) {
         return Text();
     }
     void* reserved = nullptr;
-    if (!Succeeded(Waiting<binding::kWinHttpReceiveResponse>(request_, reserved) != 0, 712) || wait_.GaveUp()) {
+    if (!Succeeded(Waiting<binding::kWinHttpReceiveResponse>(request_, reserved) != 0, RequestError::kNoResponse) ||
+        wait_.GaveUp()) {
         return Text();
     }
     Bytes responseBody = ReadBody();

@@ -115,7 +115,7 @@ TEST(FaultsOverLoopback, GarbledResponseHeadsFailTheReceiveAndTouchNothing) {
         Text result = HttpRequest({.url = UrlOf(server), .returnedCookies = &cookies, .returnedHeaders = &headers,
                                    .timeoutSeconds = kTimeoutSeconds, .location = &location, .statusText = &status,
                                    .responseBytes = &bytes});
-        EXPECT_EQ(status, RequestErrorText(712));
+        EXPECT_EQ(status, RequestErrorText(RequestError::kNoResponse));
         EXPECT_EQ(result, Text());
         EXPECT_EQ(headers, Text("kept"));
         EXPECT_EQ(cookies, Text("kept"));
@@ -194,10 +194,10 @@ TEST(FaultsOverLoopback, RedirectChainsThatCannotEndFailTheReceive) {
         Text status, location, result;
     };
     const Case cases[] = {
-        {"to itself", "/loop", false, 11, RequestErrorText(712), Text("kept"), Text()},
-        {"between two pages", "/a", false, 11, RequestErrorText(712), Text("kept"), Text()},
+        {"to itself", "/loop", false, 11, RequestErrorText(RequestError::kNoResponse), Text("kept"), Text()},
+        {"between two pages", "/a", false, 11, RequestErrorText(RequestError::kNoResponse), Text("kept"), Text()},
         {"to itself, switched off", "/loop", true, 1, Text("302 Found"), Text("/loop"), Text("moved")},
-        {"to a port where nothing listens", "/away", false, 1, RequestErrorText(712), Text("kept"), Text()},
+        {"to a port where nothing listens", "/away", false, 1, RequestErrorText(RequestError::kNoResponse), Text("kept"), Text()},
     };
     const std::string closedPortUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/next";
     for (const Case& c : cases) {

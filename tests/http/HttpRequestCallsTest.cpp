@@ -227,28 +227,28 @@ TEST_F(WinHttpCalls, EachFailingStepLeavesItsTextClosesWhatItOpenedAndYieldsPerS
         const char* failing;
         DWORD credentialsTarget;
         DWORD optionValue;
-        int32_t error;
+        RequestError error;
         std::vector<std::string> closed;
         int yields;
     };
     const std::vector<std::string> all = {"request", "connection", "session"};
     const Case cases[] = {
-        {"WinHttpCheckPlatform", 0, 1, 700, {}, 0},
-        {"WinHttpCrackUrl", 0, 1, 701, {}, 1},
-        {"WinHttpOpen", 0, 1, 702, {}, 2},
-        {"WinHttpConnect", 0, 1, 703, {"session"}, 3},
-        {"WinHttpOpenRequest", 0, 1, 704, {"connection", "session"}, 4},
-        {"WinHttpSetTimeouts", 0, 1, 705, all, 5},
-        {"WinHttpSetCredentials", WINHTTP_AUTH_TARGET_SERVER, 1, 706, all, 0},
-        {"WinHttpSetCredentials", WINHTTP_AUTH_TARGET_PROXY, 1, 707, all, 0},
-        {"WinHttpSetOption", 0, 1, 708, all, 0},
-        {"WinHttpSetOption", 0, 2, 709, all, 0},
-        {"WinHttpAddRequestHeaders", 0, 1, 710, all, 6},
-        {"WinHttpSendRequest", 0, 1, 711, all, 7},
-        {"WinHttpReceiveResponse", 0, 1, 712, all, 8},
+        {"WinHttpCheckPlatform", 0, 1, RequestError::kPlatformUnsupported, {}, 0},
+        {"WinHttpCrackUrl", 0, 1, RequestError::kUrlNotCracked, {}, 1},
+        {"WinHttpOpen", 0, 1, RequestError::kSessionNotOpened, {}, 2},
+        {"WinHttpConnect", 0, 1, RequestError::kConnectionNotOpened, {"session"}, 3},
+        {"WinHttpOpenRequest", 0, 1, RequestError::kRequestNotOpened, {"connection", "session"}, 4},
+        {"WinHttpSetTimeouts", 0, 1, RequestError::kTimeoutsNotSet, all, 5},
+        {"WinHttpSetCredentials", WINHTTP_AUTH_TARGET_SERVER, 1, RequestError::kServerCredentialsNotSet, all, 0},
+        {"WinHttpSetCredentials", WINHTTP_AUTH_TARGET_PROXY, 1, RequestError::kProxyCredentialsNotSet, all, 0},
+        {"WinHttpSetOption", 0, 1, RequestError::kCookieOptionNotSet, all, 0},
+        {"WinHttpSetOption", 0, 2, RequestError::kRedirectOptionNotSet, all, 0},
+        {"WinHttpAddRequestHeaders", 0, 1, RequestError::kHeadersNotAdded, all, 6},
+        {"WinHttpSendRequest", 0, 1, RequestError::kNotSent, all, 7},
+        {"WinHttpReceiveResponse", 0, 1, RequestError::kNoResponse, all, 8},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.error));
+        SCOPED_TRACE(static_cast<int32_t>(c.error));
         ClearRecord();
         script().failing = c.failing;
         script().failingCredentialsTarget = c.credentialsTarget;
@@ -282,7 +282,7 @@ TEST_F(WinHttpCalls, ReadFailureKeepsTheBytesAndTheStatusReplacesItsText) {
     };
     const Case cases[] = {
         {"read fails after two bytes", 2, false, Text("200 OK"), Text("bo"), "bo"},
-        {"read and header query fail", 2, true, RequestErrorText(713), Text(), "untouched"},
+        {"read and header query fail", 2, true, RequestErrorText(RequestError::kBodyNotRead), Text(), "untouched"},
         {"header query fails alone", -1, true, Text("before"), Text(), "untouched"},
     };
     for (const Case& c : cases) {

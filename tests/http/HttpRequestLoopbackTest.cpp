@@ -190,7 +190,7 @@ TEST(HttpRequestOverLoopback, StallingServerEndsInTheTimeout) {
     auto start = std::chrono::steady_clock::now();
     Text result = HttpRequest({.url = UrlOf(server), .timeoutSeconds = 1, .statusText = &status});
     auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(status, RequestErrorText(712));
+    EXPECT_EQ(status, RequestErrorText(RequestError::kNoResponse));
     EXPECT_EQ(result, Text());
     // Not the 30 seconds of the default: one second and a little.
     EXPECT_LT(elapsed, std::chrono::seconds(3));
@@ -211,7 +211,7 @@ TEST(HttpRequestOverLoopback, NoConnectionFailsTheSend) {
         SCOPED_TRACE(c.name);
         Text status, cookies("kept");
         Text result = HttpRequest({.url = c.url, .returnedCookies = &cookies, .timeoutSeconds = 5, .statusText = &status});
-        EXPECT_EQ(status, RequestErrorText(711));
+        EXPECT_EQ(status, RequestErrorText(RequestError::kNotSent));
         EXPECT_EQ(result, Text());
         EXPECT_EQ(cookies, Text("kept"));
     }
@@ -228,7 +228,7 @@ TEST(HttpRequestOverLoopback, ConnectionWithoutAnswerFailsTheSendAfterTheTimeout
     Text result = HttpRequest({.url = Text("http://127.0.0.1:" + std::to_string(listener.port()) + "/"),
                                .returnedCookies = &cookies, .timeoutSeconds = 2, .statusText = &status});
     auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(status, RequestErrorText(711));
+    EXPECT_EQ(status, RequestErrorText(RequestError::kNotSent));
     EXPECT_EQ(result, Text());
     EXPECT_EQ(cookies, Text("kept"));
     EXPECT_GE(elapsed, std::chrono::milliseconds(1900));
@@ -240,7 +240,7 @@ TEST(HttpRequestOverLoopback, ServerClosingWithoutAnswerFailsTheReceive) {
     server.Enqueue(ServerReply::CloseWithoutAnswer());
     Text status;
     HttpRequest({.url = UrlOf(server), .timeoutSeconds = 5, .statusText = &status});
-    EXPECT_EQ(status, RequestErrorText(712));
+    EXPECT_EQ(status, RequestErrorText(RequestError::kNoResponse));
 }
 
 TEST(HttpRequestOverLoopback, BodyCutShortKeepsTheBytesThatArrived) {
