@@ -64,7 +64,7 @@ std::u16string HeaderUnits(std::string_view bytes, bool utf16) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::Install();
-    binding::RegisterSystemLibrary("Winhttp.dll", {{"WinHttpQueryHeaders", binding::FunctionAddress(&QueryHeaders)}});
+    binding::RegisterSystemLibrary("Winhttp.dll", {binding::DeclaredSymbol<binding::kWinHttpQueryHeaders>(&QueryHeaders)});
     binding::ResetBindings();
     return 0;
 }

@@ -55,7 +55,7 @@ public:
 
 private:
     // Calls entry N on the network-waiting thread; the window takes its messages meanwhile.
-    template <int N, typename... Args>
+    template <binding::Entry N, typename... Args>
     auto Waiting(Args... args) {
         auto* function = binding::BoundFunction<N>();
         return wait_.Run([=] { return function(args...); });

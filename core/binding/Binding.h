@@ -19,18 +19,17 @@ namespace korvel::binding {
 // The address of entry's function; binds it on the first call. Never returns null.
 void* Bind(int entry);
 
-// Calls entry N with the arguments its declaration takes.
-template <int N, typename... Args>
-decltype(auto) Call(Args&&... args) {
-    using Function = typename Signature<N>::Type;
-    return reinterpret_cast<Function*>(Bind(N))(std::forward<Args>(args)...);
-}
-
 // The function of entry N with its declared type, bound on the first call. For a call
 // made on another thread: the binding, and a fatal report of a failed one, stay here.
-template <int N>
-typename Signature<N>::Type* BoundFunction() {
-    return reinterpret_cast<typename Signature<N>::Type*>(Bind(N));
+template <Entry N>
+FunctionType<N>* BoundFunction() {
+    return reinterpret_cast<FunctionType<N>*>(Bind(N));
+}
+
+// Calls entry N with the arguments its declaration takes.
+template <Entry N, typename... Args>
+decltype(auto) Call(Args&&... args) {
+    return BoundFunction<N>()(std::forward<Args>(args)...);
 }
 
 // Exported name -> address, for a library that lives inside this process.
@@ -40,6 +39,13 @@ using SymbolTable = std::map<std::string, void*, std::less<>>;
 template <typename Function>
 void* FunctionAddress(Function* function) {
     return reinterpret_cast<void*>(function);
+}
+
+// The symbol table entry of a stand-in for entry N, under the entry's exported name. The
+// stand-in has exactly the entry's type, or this does not compile.
+template <Entry N>
+SymbolTable::value_type DeclaredSymbol(FunctionType<N>* function) {
+    return {std::string(kDeclarations[N].function), FunctionAddress(function)};
 }
 
 // Registers (or replaces) a system library under its Windows name.

@@ -1,18 +1,18 @@
 #pragma once
-// The 27 outside functions the program calls, each by library and exported name, with a
-// C++ function type per entry: a call site that does not match its entry does not compile.
-// The entries never change; numbers are their places in the table.
+// The 27 outside functions the program calls. Each entry is keyed by its Entry: one
+// declaration gives its library, its exported name and the C++ function type the call
+// sites pass, so a call site, a registration or a stand-in that does not match its entry
+// does not compile, and an entry without a declaration does not either. The entries never
+// change; numbers are their places in the table.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 #include "core/binding/WindowsTypes.h"
 
 namespace korvel::binding {
-
-struct Declaration {
-    const char* library;   // "" lets the system library search find it
-    const char* function;
-};
 
 enum Entry : int {
     kWinHttpCheckPlatform = 0,
@@ -45,66 +45,82 @@ enum Entry : int {
     kEntryCount = 27,
 };
 
-inline constexpr std::array<Declaration, kEntryCount> kDeclarations = {{
-    {"Winhttp.dll", "WinHttpCheckPlatform"},
-    {"Winhttp.dll", "WinHttpCrackUrl"},
-    {"Winhttp.dll", "WinHttpOpen"},
-    {"Winhttp.dll", "WinHttpConnect"},
-    {"Winhttp.dll", "WinHttpOpenRequest"},
-    {"Winhttp.dll", "WinHttpSetTimeouts"},
-    {"Winhttp.dll", "WinHttpSetCredentials"},
-    {"Winhttp.dll", "WinHttpCloseHandle"},
-    {"Winhttp.dll", "WinHttpSetOption"},
-    {"Winhttp.dll", "WinHttpAddRequestHeaders"},
-    {"Winhttp.dll", "WinHttpSendRequest"},
-    {"Winhttp.dll", "WinHttpReceiveResponse"},
-    {"Winhttp.dll", "WinHttpQueryDataAvailable"},
-    {"Winhttp.dll", "WinHttpReadData"},
-    {"Winhttp.dll", "WinHttpQueryHeaders"},
-    {"ole32.dll", "CoInitialize"},
-    {"ole32.dll", "CoUninitialize"},
-    {"", "MultiByteToWideChar"},
-    {"kernel32.dll", "WideCharToMultiByte"},
-    {"kernel32.dll", "WideCharToMultiByte"},
-    {"QRCodeWin32.dll", "QRSetMessage"},
-    {"QRCodeWin32.dll", "QRSetBackColor"},
-    {"QRCodeWin32.dll", "QRSetBarColor"},
-    {"QRCodeWin32.dll", "QRConfigure"},
-    {"QRCodeWin32.dll", "QRAppearance"},
-    {"QRCodeWin32.dll", "QRSetSize"},
-    {"QRCodeWin32.dll", "QRSaveAsBMP"},
-}};
+// A name spelled in a declaration, kept as the template's own constant.
+template <std::size_t Size>
+struct DeclaredName {
+    constexpr DeclaredName(const char (&spelled)[Size]) {
+        for (std::size_t i = 0; i < Size; ++i) text[i] = spelled[i];
+    }
+    constexpr std::string_view view() const { return {text, Size - 1}; }
+    char text[Size];
+};
 
-// The function type of each entry, in the argument order the call sites pass.
-template <int N> struct Signature;
+// The library ("" lets the system library search find it), the exported name (case as
+// written) and the function type, in the argument order the call sites pass.
+template <DeclaredName Library, DeclaredName Function, typename FunctionType>
+struct Declare {
+    static constexpr std::string_view library = Library.view();
+    static constexpr std::string_view function = Function.view();
+    using Type = FunctionType;
+};
+
+template <Entry N>
+struct Declared;
+
+inline constexpr DeclaredName kWinHttpDll = "Winhttp.dll";
+inline constexpr DeclaredName kOle32Dll = "ole32.dll";
+inline constexpr DeclaredName kKernel32Dll = "kernel32.dll";
+inline constexpr DeclaredName kEncoderDll = "QRCodeWin32.dll";
+
 // clang-format off
-template <> struct Signature<0>  { using Type = BOOL(); };
-template <> struct Signature<1>  { using Type = BOOL(const char16_t* url, DWORD length, DWORD flags, URL_COMPONENTS* components); };
-template <> struct Signature<2>  { using Type = HINTERNET(const char16_t* agent, DWORD accessType, const char16_t* proxyName, const char16_t* proxyBypass, DWORD flags); };
-template <> struct Signature<3>  { using Type = HINTERNET(HINTERNET session, const char16_t* host, INTERNET_PORT port, DWORD reserved); };
-template <> struct Signature<4>  { using Type = HINTERNET(HINTERNET connection, const char16_t* verb, const char16_t* objectName, const char16_t* version, const char16_t* referrer, const char16_t* const* acceptTypes, DWORD flags); };
-template <> struct Signature<5>  { using Type = BOOL(HINTERNET request, int32_t resolveMs, int32_t connectMs, int32_t sendMs, int32_t receiveMs); };
-template <> struct Signature<6>  { using Type = BOOL(HINTERNET request, DWORD target, DWORD scheme, const char16_t* user, const char16_t* password, void* params); };
-template <> struct Signature<7>  { using Type = BOOL(HINTERNET handle); };
-template <> struct Signature<8>  { using Type = BOOL(HINTERNET request, DWORD option, void* buffer, DWORD bufferLength); };
-template <> struct Signature<9>  { using Type = BOOL(HINTERNET request, const char16_t* headers, DWORD headersLength, DWORD modifiers); };
-template <> struct Signature<10> { using Type = BOOL(HINTERNET request, const char16_t* headers, DWORD headersLength, const void* optional, DWORD optionalLength, DWORD totalLength, uintptr_t context); };
-template <> struct Signature<11> { using Type = BOOL(HINTERNET request, void* reserved); };
-template <> struct Signature<12> { using Type = BOOL(HINTERNET request, DWORD* available); };
-template <> struct Signature<13> { using Type = BOOL(HINTERNET request, void* buffer, DWORD toRead, DWORD* read); };
-template <> struct Signature<14> { using Type = BOOL(HINTERNET request, DWORD infoLevel, const char16_t* name, void* buffer, DWORD* bufferLength, DWORD* index); };
-template <> struct Signature<15> { using Type = int32_t(void* reserved); };
-template <> struct Signature<16> { using Type = void(); };
-template <> struct Signature<17> { using Type = int32_t(uint32_t codePage, uint32_t flags, const char* text, int32_t textLength, char16_t* buffer, int32_t capacity); };
-template <> struct Signature<18> { using Type = int32_t(uint32_t codePage, uint32_t flags, const char16_t* units, int32_t unitCount, char* buffer, int32_t capacity, const char* defaultChar, int32_t* usedDefault); };
-template <> struct Signature<19> { using Type = int32_t(uint32_t codePage, uint32_t flags, const char16_t* units, int32_t unitCount, char* buffer, int32_t capacity, const char* defaultChar, int32_t* usedDefault); };
-template <> struct Signature<20> { using Type = int32_t(const char* text); };
-template <> struct Signature<21> { using Type = int32_t(int32_t red, int32_t green, int32_t blue); };
-template <> struct Signature<22> { using Type = int32_t(int32_t red, int32_t green, int32_t blue); };
-template <> struct Signature<23> { using Type = int32_t(int32_t version, int32_t level, int32_t third); };
-template <> struct Signature<24> { using Type = int32_t(double appearance, int32_t second, int32_t third); };
-template <> struct Signature<25> { using Type = int32_t(int32_t width, int32_t height); };
-template <> struct Signature<26> { using Type = int32_t(const char* path); };
+template <> struct Declared<kWinHttpCheckPlatform>      : Declare<kWinHttpDll, "WinHttpCheckPlatform", BOOL()> {};
+template <> struct Declared<kWinHttpCrackUrl>           : Declare<kWinHttpDll, "WinHttpCrackUrl", BOOL(const char16_t* url, DWORD length, DWORD flags, URL_COMPONENTS* components)> {};
+template <> struct Declared<kWinHttpOpen>               : Declare<kWinHttpDll, "WinHttpOpen", HINTERNET(const char16_t* agent, DWORD accessType, const char16_t* proxyName, const char16_t* proxyBypass, DWORD flags)> {};
+template <> struct Declared<kWinHttpConnect>            : Declare<kWinHttpDll, "WinHttpConnect", HINTERNET(HINTERNET session, const char16_t* host, INTERNET_PORT port, DWORD reserved)> {};
+template <> struct Declared<kWinHttpOpenRequest>        : Declare<kWinHttpDll, "WinHttpOpenRequest", HINTERNET(HINTERNET connection, const char16_t* verb, const char16_t* objectName, const char16_t* version, const char16_t* referrer, const char16_t* const* acceptTypes, DWORD flags)> {};
+template <> struct Declared<kWinHttpSetTimeouts>        : Declare<kWinHttpDll, "WinHttpSetTimeouts", BOOL(HINTERNET request, int32_t resolveMs, int32_t connectMs, int32_t sendMs, int32_t receiveMs)> {};
+template <> struct Declared<kWinHttpSetCredentials>     : Declare<kWinHttpDll, "WinHttpSetCredentials", BOOL(HINTERNET request, DWORD target, DWORD scheme, const char16_t* user, const char16_t* password, void* params)> {};
+template <> struct Declared<kWinHttpCloseHandle>        : Declare<kWinHttpDll, "WinHttpCloseHandle", BOOL(HINTERNET handle)> {};
+template <> struct Declared<kWinHttpSetOption>          : Declare<kWinHttpDll, "WinHttpSetOption", BOOL(HINTERNET request, DWORD option, void* buffer, DWORD bufferLength)> {};
+template <> struct Declared<kWinHttpAddRequestHeaders>  : Declare<kWinHttpDll, "WinHttpAddRequestHeaders", BOOL(HINTERNET request, const char16_t* headers, DWORD headersLength, DWORD modifiers)> {};
+template <> struct Declared<kWinHttpSendRequest>        : Declare<kWinHttpDll, "WinHttpSendRequest", BOOL(HINTERNET request, const char16_t* headers, DWORD headersLength, const void* optional, DWORD optionalLength, DWORD totalLength, uintptr_t context)> {};
+template <> struct Declared<kWinHttpReceiveResponse>    : Declare<kWinHttpDll, "WinHttpReceiveResponse", BOOL(HINTERNET request, void* reserved)> {};
+template <> struct Declared<kWinHttpQueryDataAvailable> : Declare<kWinHttpDll, "WinHttpQueryDataAvailable", BOOL(HINTERNET request, DWORD* available)> {};
+template <> struct Declared<kWinHttpReadData>           : Declare<kWinHttpDll, "WinHttpReadData", BOOL(HINTERNET request, void* buffer, DWORD toRead, DWORD* read)> {};
+template <> struct Declared<kWinHttpQueryHeaders>       : Declare<kWinHttpDll, "WinHttpQueryHeaders", BOOL(HINTERNET request, DWORD infoLevel, const char16_t* name, void* buffer, DWORD* bufferLength, DWORD* index)> {};
+template <> struct Declared<kCoInitialize>              : Declare<kOle32Dll, "CoInitialize", int32_t(void* reserved)> {};
+template <> struct Declared<kCoUninitialize>            : Declare<kOle32Dll, "CoUninitialize", void()> {};
+template <> struct Declared<kMultiByteToWideChar>       : Declare<"", "MultiByteToWideChar", int32_t(uint32_t codePage, uint32_t flags, const char* text, int32_t textLength, char16_t* buffer, int32_t capacity)> {};
+template <> struct Declared<kWideCharToMultiByte>       : Declare<kKernel32Dll, "WideCharToMultiByte", int32_t(uint32_t codePage, uint32_t flags, const char16_t* units, int32_t unitCount, char* buffer, int32_t capacity, const char* defaultChar, int32_t* usedDefault)> {};
+template <> struct Declared<kWideCharToMultiByteSize>   : Declared<kWideCharToMultiByte> {};   // the same function, bound on its own
+template <> struct Declared<kQRSetMessage>              : Declare<kEncoderDll, "QRSetMessage", int32_t(const char* text)> {};
+template <> struct Declared<kQRSetBackColor>            : Declare<kEncoderDll, "QRSetBackColor", int32_t(int32_t red, int32_t green, int32_t blue)> {};
+template <> struct Declared<kQRSetBarColor>             : Declare<kEncoderDll, "QRSetBarColor", int32_t(int32_t red, int32_t green, int32_t blue)> {};
+template <> struct Declared<kQRConfigure>               : Declare<kEncoderDll, "QRConfigure", int32_t(int32_t version, int32_t level, int32_t third)> {};
+template <> struct Declared<kQRAppearance>              : Declare<kEncoderDll, "QRAppearance", int32_t(double appearance, int32_t second, int32_t third)> {};
+template <> struct Declared<kQRSetSize>                 : Declare<kEncoderDll, "QRSetSize", int32_t(int32_t width, int32_t height)> {};
+template <> struct Declared<kQRSaveAsBMP>               : Declare<kEncoderDll, "QRSaveAsBMP", int32_t(const char* path)> {};
 // clang-format on
+
+// The function type of entry N.
+template <Entry N>
+using FunctionType = typename Declared<N>::Type;
+
+// An entry's names, for the binding layer to look up at run time.
+struct Declaration {
+    std::string_view library;
+    std::string_view function;
+};
+
+namespace detail {
+template <std::size_t... N>
+constexpr std::array<Declaration, kEntryCount> DeclarationTable(std::index_sequence<N...>) {
+    return {{{Declared<static_cast<Entry>(N)>::library, Declared<static_cast<Entry>(N)>::function}...}};
+}
+}  // namespace detail
+
+// Every entry's names, in entry order.
+inline constexpr std::array<Declaration, kEntryCount> kDeclarations =
+    detail::DeclarationTable(std::make_index_sequence<kEntryCount>());
 
 }  // namespace korvel::binding

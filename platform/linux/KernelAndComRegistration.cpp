@@ -1,33 +1,21 @@
-#include <type_traits>
-
 #include "core/binding/Binding.h"
 #include "platform/linux/Kernel32.h"
 #include "platform/linux/Ole32.h"
 #include "platform/linux/Registrations.h"
 
 namespace korvel::platform {
-namespace {
 
-using binding::FunctionAddress;
-using binding::Signature;
-
-// Each stand-in has exactly the type its table entries call it with.
-static_assert(std::is_same_v<decltype(MultiByteToWideChar), Signature<binding::kMultiByteToWideChar>::Type>);
-static_assert(std::is_same_v<decltype(WideCharToMultiByte), Signature<binding::kWideCharToMultiByteSize>::Type>);
-static_assert(std::is_same_v<decltype(WideCharToMultiByte), Signature<binding::kWideCharToMultiByte>::Type>);
-static_assert(std::is_same_v<decltype(CoInitialize), Signature<binding::kCoInitialize>::Type>);
-static_assert(std::is_same_v<decltype(CoUninitialize), Signature<binding::kCoUninitialize>::Type>);
-
-}  // namespace
-
+// Each stand-in is registered through its entry: one whose type differs does not compile.
+// "WideCharToMultiByte" serves both its entries, whose declarations are one.
 void RegisterKernelAndCom() {
+    using binding::DeclaredSymbol;
     binding::RegisterSystemLibrary("kernel32.dll", {
-                                                       {"MultiByteToWideChar", FunctionAddress(&MultiByteToWideChar)},
-                                                       {"WideCharToMultiByte", FunctionAddress(&WideCharToMultiByte)},
+                                                       DeclaredSymbol<binding::kMultiByteToWideChar>(&MultiByteToWideChar),
+                                                       DeclaredSymbol<binding::kWideCharToMultiByte>(&WideCharToMultiByte),
                                                    });
     binding::RegisterSystemLibrary("ole32.dll", {
-                                                    {"CoInitialize", FunctionAddress(&CoInitialize)},
-                                                    {"CoUninitialize", FunctionAddress(&CoUninitialize)},
+                                                    DeclaredSymbol<binding::kCoInitialize>(&CoInitialize),
+                                                    DeclaredSymbol<binding::kCoUninitialize>(&CoUninitialize),
                                                 });
 }
 

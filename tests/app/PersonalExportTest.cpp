@@ -27,7 +27,6 @@
 #include "core/binding/Binding.h"
 #include "qr/MakeQrImage.h"
 #include "tests/app/PersonalExportFixture.h"
-#include "tests/support/BindingEntry.h"
 #include "tests/support/BmpPixels.h"
 #include "tests/support/QrDecoders.h"
 
@@ -330,15 +329,15 @@ class EncoderStandIn {
 public:
     explicit EncoderStandIn(int32_t (*saveAsBmp)(const char*)) {
         using namespace binding;
-        using testing_support::BindingEntry;
+        using binding::DeclaredSymbol;
         RegisterSystemLibrary("QRCodeWin32.dll", {
-            BindingEntry<kQRSetMessage>(+[](const char*) { return 1; }),
-            BindingEntry<kQRSetBackColor>(+[](int32_t, int32_t, int32_t) { return 1; }),
-            BindingEntry<kQRSetBarColor>(+[](int32_t, int32_t, int32_t) { return 1; }),
-            BindingEntry<kQRConfigure>(+[](int32_t, int32_t, int32_t) { return 1; }),
-            BindingEntry<kQRAppearance>(+[](double, int32_t, int32_t) { return 1; }),
-            BindingEntry<kQRSetSize>(+[](int32_t, int32_t) { return 1; }),
-            BindingEntry<kQRSaveAsBMP>(saveAsBmp),
+            DeclaredSymbol<kQRSetMessage>(+[](const char*) { return 1; }),
+            DeclaredSymbol<kQRSetBackColor>(+[](int32_t, int32_t, int32_t) { return 1; }),
+            DeclaredSymbol<kQRSetBarColor>(+[](int32_t, int32_t, int32_t) { return 1; }),
+            DeclaredSymbol<kQRConfigure>(+[](int32_t, int32_t, int32_t) { return 1; }),
+            DeclaredSymbol<kQRAppearance>(+[](double, int32_t, int32_t) { return 1; }),
+            DeclaredSymbol<kQRSetSize>(+[](int32_t, int32_t) { return 1; }),
+            DeclaredSymbol<kQRSaveAsBMP>(saveAsBmp),
         });
         ResetBindings();
     }

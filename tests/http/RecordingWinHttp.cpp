@@ -157,23 +157,23 @@ BOOL QueryHeaders(HINTERNET, DWORD, const char16_t*, void* buffer, DWORD* size, 
 void RecordingWinHttpTest::SetUp() {
     g_script = WinHttpScript();
     g_record = WinHttpRecord();
-    auto address = [](auto* function) { return binding::FunctionAddress(function); };
+    using binding::DeclaredSymbol;
     binding::RegisterSystemLibrary("Winhttp.dll", {
-        {"WinHttpCheckPlatform", address(&CheckPlatform)},
-        {"WinHttpCrackUrl", address(&CrackUrl)},
-        {"WinHttpOpen", address(&Open)},
-        {"WinHttpConnect", address(&Connect)},
-        {"WinHttpOpenRequest", address(&OpenRequest)},
-        {"WinHttpSetTimeouts", address(&SetTimeouts)},
-        {"WinHttpSetCredentials", address(&SetCredentials)},
-        {"WinHttpCloseHandle", address(&CloseHandle)},
-        {"WinHttpSetOption", address(&SetOption)},
-        {"WinHttpAddRequestHeaders", address(&AddRequestHeaders)},
-        {"WinHttpSendRequest", address(&SendRequest)},
-        {"WinHttpReceiveResponse", address(&ReceiveResponse)},
-        {"WinHttpQueryDataAvailable", address(&QueryDataAvailable)},
-        {"WinHttpReadData", address(&ReadData)},
-        {"WinHttpQueryHeaders", address(&QueryHeaders)},
+        DeclaredSymbol<binding::kWinHttpCheckPlatform>(&CheckPlatform),
+        DeclaredSymbol<binding::kWinHttpCrackUrl>(&CrackUrl),
+        DeclaredSymbol<binding::kWinHttpOpen>(&Open),
+        DeclaredSymbol<binding::kWinHttpConnect>(&Connect),
+        DeclaredSymbol<binding::kWinHttpOpenRequest>(&OpenRequest),
+        DeclaredSymbol<binding::kWinHttpSetTimeouts>(&SetTimeouts),
+        DeclaredSymbol<binding::kWinHttpSetCredentials>(&SetCredentials),
+        DeclaredSymbol<binding::kWinHttpCloseHandle>(&CloseHandle),
+        DeclaredSymbol<binding::kWinHttpSetOption>(&SetOption),
+        DeclaredSymbol<binding::kWinHttpAddRequestHeaders>(&AddRequestHeaders),
+        DeclaredSymbol<binding::kWinHttpSendRequest>(&SendRequest),
+        DeclaredSymbol<binding::kWinHttpReceiveResponse>(&ReceiveResponse),
+        DeclaredSymbol<binding::kWinHttpQueryDataAvailable>(&QueryDataAvailable),
+        DeclaredSymbol<binding::kWinHttpReadData>(&ReadData),
+        DeclaredSymbol<binding::kWinHttpQueryHeaders>(&QueryHeaders),
     });
     binding::ResetBindings();
     yields_ = 0;

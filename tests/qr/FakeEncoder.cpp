@@ -6,7 +6,6 @@
 
 #include "core/CodePage.h"
 #include "core/binding/Binding.h"
-#include "tests/support/BindingEntry.h"
 
 namespace korvel::testing_support {
 namespace {
@@ -23,13 +22,13 @@ FakeEncoder& FakeEncoder::Current() { return *g_current; }
 FakeEncoder::FakeEncoder() {
     g_current = this;
     RegisterSystemLibrary("QRCodeWin32.dll", {
-                                                 BindingEntry<kQRSetMessage>(&SetMessage),
-                                                 BindingEntry<kQRSetBackColor>(&SetBackColor),
-                                                 BindingEntry<kQRSetBarColor>(&SetBarColor),
-                                                 BindingEntry<kQRConfigure>(&Configure),
-                                                 BindingEntry<kQRAppearance>(&Appearance),
-                                                 BindingEntry<kQRSetSize>(&SetSize),
-                                                 BindingEntry<kQRSaveAsBMP>(&SaveAsBmp),
+                                                 DeclaredSymbol<kQRSetMessage>(&SetMessage),
+                                                 DeclaredSymbol<kQRSetBackColor>(&SetBackColor),
+                                                 DeclaredSymbol<kQRSetBarColor>(&SetBarColor),
+                                                 DeclaredSymbol<kQRConfigure>(&Configure),
+                                                 DeclaredSymbol<kQRAppearance>(&Appearance),
+                                                 DeclaredSymbol<kQRSetSize>(&SetSize),
+                                                 DeclaredSymbol<kQRSaveAsBMP>(&SaveAsBmp),
                                              });
     ResetBindings();
 }

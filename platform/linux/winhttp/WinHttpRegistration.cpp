@@ -1,4 +1,5 @@
-// Registers the WinHTTP stand-in as the system library "Winhttp.dll".
+// Registers the WinHTTP stand-in as the system library "Winhttp.dll", each function
+// through its entry: one whose type differs from its declaration does not compile.
 #include "core/binding/Binding.h"
 #include "platform/linux/Registrations.h"
 #include "platform/linux/winhttp/CurlExchange.h"
@@ -7,25 +8,25 @@
 namespace korvel::platform {
 
 void RegisterWinHttp() {
+    using namespace binding;
     using namespace winhttp;
     StartCurl();
-    using binding::FunctionAddress;
-    binding::RegisterSystemLibrary("Winhttp.dll", {
-        {"WinHttpCheckPlatform", FunctionAddress(&WinHttpCheckPlatform)},
-        {"WinHttpCrackUrl", FunctionAddress(&WinHttpCrackUrl)},
-        {"WinHttpOpen", FunctionAddress(&WinHttpOpen)},
-        {"WinHttpConnect", FunctionAddress(&WinHttpConnect)},
-        {"WinHttpOpenRequest", FunctionAddress(&WinHttpOpenRequest)},
-        {"WinHttpSetTimeouts", FunctionAddress(&WinHttpSetTimeouts)},
-        {"WinHttpSetCredentials", FunctionAddress(&WinHttpSetCredentials)},
-        {"WinHttpCloseHandle", FunctionAddress(&WinHttpCloseHandle)},
-        {"WinHttpSetOption", FunctionAddress(&WinHttpSetOption)},
-        {"WinHttpAddRequestHeaders", FunctionAddress(&WinHttpAddRequestHeaders)},
-        {"WinHttpSendRequest", FunctionAddress(&WinHttpSendRequest)},
-        {"WinHttpReceiveResponse", FunctionAddress(&WinHttpReceiveResponse)},
-        {"WinHttpQueryDataAvailable", FunctionAddress(&WinHttpQueryDataAvailable)},
-        {"WinHttpReadData", FunctionAddress(&WinHttpReadData)},
-        {"WinHttpQueryHeaders", FunctionAddress(&WinHttpQueryHeaders)},
+    RegisterSystemLibrary("Winhttp.dll", {
+        DeclaredSymbol<kWinHttpCheckPlatform>(&WinHttpCheckPlatform),
+        DeclaredSymbol<kWinHttpCrackUrl>(&WinHttpCrackUrl),
+        DeclaredSymbol<kWinHttpOpen>(&WinHttpOpen),
+        DeclaredSymbol<kWinHttpConnect>(&WinHttpConnect),
+        DeclaredSymbol<kWinHttpOpenRequest>(&WinHttpOpenRequest),
+        DeclaredSymbol<kWinHttpSetTimeouts>(&WinHttpSetTimeouts),
+        DeclaredSymbol<kWinHttpSetCredentials>(&WinHttpSetCredentials),
+        DeclaredSymbol<kWinHttpCloseHandle>(&WinHttpCloseHandle),
+        DeclaredSymbol<kWinHttpSetOption>(&WinHttpSetOption),
+        DeclaredSymbol<kWinHttpAddRequestHeaders>(&WinHttpAddRequestHeaders),
+        DeclaredSymbol<kWinHttpSendRequest>(&WinHttpSendRequest),
+        DeclaredSymbol<kWinHttpReceiveResponse>(&WinHttpReceiveResponse),
+        DeclaredSymbol<kWinHttpQueryDataAvailable>(&WinHttpQueryDataAvailable),
+        DeclaredSymbol<kWinHttpReadData>(&WinHttpReadData),
+        DeclaredSymbol<kWinHttpQueryHeaders>(&WinHttpQueryHeaders),
     });
 }
 
