@@ -11,7 +11,7 @@
 #include "qr/BitRun.h"
 #include "qr/BmpHeader.h"
 #include "qr/DefaultColourTables.h"
-#include "qr/LittleEndian.h"
+#include "core/LittleEndian.h"
 #include "core/Services.h"
 
 namespace korvel {

@@ -15,7 +15,7 @@
 
 #include "core/Bytes.h"
 #include "core/Text.h"
-#include "qr/LittleEndian.h"
+#include "core/LittleEndian.h"
 
 namespace korvel {
 

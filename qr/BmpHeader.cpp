@@ -1,6 +1,6 @@
 #include "qr/BmpHeader.h"
 
-#include "qr/LittleEndian.h"
+#include "core/LittleEndian.h"
 
 namespace korvel {
 namespace {

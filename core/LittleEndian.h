@@ -1,6 +1,8 @@
 #pragma once
-// Little-endian fields of BMP files and device-independent bitmaps. The callers check the
-// bounds: every pointer handed in must have the field's bytes behind it.
+// Little-endian fields, as BMP files and device-independent bitmaps hold them: the bitmap
+// buffer's and the encoder's. Header-only, so the encoder, which links nothing of ours,
+// writes its files with it too. The callers check the bounds: every pointer handed in
+// must have the field's bytes behind it.
 #include <cstdint>
 
 namespace korvel {
