@@ -63,7 +63,6 @@ int32_t FindText(const Text& text, const Text& sought, std::optional<int32_t> st
     // 0-based offset where the search begins; a start below 1 counts as 1.
     const int64_t begin = start && *start > 1 ? static_cast<int64_t>(*start) - 1 : 0;
     if (sought.empty()) return begin < length ? 1 : -1;
-
     if (begin > length) return -1;
 
     const std::string_view pattern = sought.view();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 
 #include "core/CodePage.h"
 #include "core/FatalError.h"
@@ -15,7 +16,7 @@ namespace {
 // One thread's folder. Kept on the clean-up list, and never freed, once made: the exit and
 // signal handlers may walk the list at any moment, so its fields never change after that.
 struct ThreadFolder {
-    const PrivateFolder* folder = nullptr;   // never destroyed either
+    std::unique_ptr<PrivateFolder> folder;   // never destroyed either
     Text imagePath;                          // GBK, as the encoder and the bitmap loader take it
     std::atomic<bool> removed{false};
     const ThreadFolder* next = nullptr;
@@ -45,11 +46,11 @@ void AddToCleanUpList(ThreadFolder* folder) {
 }
 
 ThreadFolder* MakeThreadFolder() {
-    const PrivateFolder* folder = TheFileSystem().MakePrivateFolder("korvel-qr");
+    std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-qr");
     if (!folder) return nullptr;
     auto* made = new ThreadFolder;
-    made->folder = folder;
     made->imagePath = ConcatText(folder->Path(), PathSeparator(), "二维码图片.bmp"_gbk);
+    made->folder = std::move(folder);
     return made;
 }
 

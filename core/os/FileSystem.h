@@ -4,6 +4,7 @@
 // does the code page. Paths are GBK Text: the platform converts them to its file system's
 // own names at the last moment. The program reaches it through core/Services.h.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "core/Text.h"
@@ -41,7 +42,7 @@ public:
     // A new folder that only this user can enter, named nameStart followed by the process
     // id and a part no other process can predict, on a memory-backed file system when
     // there is a writable one. Null when none can be made.
-    virtual const PrivateFolder* MakePrivateFolder(std::string_view nameStart) const = 0;
+    virtual std::unique_ptr<PrivateFolder> MakePrivateFolder(std::string_view nameStart) const = 0;
 };
 
 // Registers the file system (not owned; it must outlive its use). Null unregisters.

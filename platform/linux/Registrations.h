@@ -1,6 +1,6 @@
 #pragma once
-// One registration per group of stand-ins; Install() calls them all. Each lives in the
-// file that implements its stand-ins.
+// One registration per group of stand-ins; Install() and RegisterSystemLibraries() call
+// them (platform/Platform.h). Each lives in the file that implements its stand-ins.
 
 namespace korvel::platform {
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "core/CodePage.h"
@@ -23,12 +24,12 @@ fs::path OnDisk(const Text& gbkPath) { return fs::path(GbkToUtf8(gbkPath)); }
 fs::perms AccessOf(const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; }
 
 TEST(PosixPrivateFolder, IsMadeForThisUserAloneUnderAFreshName) {
-    const PrivateFolder* folder = TheFileSystem().MakePrivateFolder("korvel-test");
+    const std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-test");
     ASSERT_NE(folder, nullptr);
     const fs::path path = OnDisk(folder->Path());
     EXPECT_TRUE(path.filename().string().starts_with("korvel-test-" + std::to_string(::getpid()) + "-"));
     EXPECT_EQ(AccessOf(path), fs::perms::owner_all);
-    const PrivateFolder* other = TheFileSystem().MakePrivateFolder("korvel-test");
+    const std::unique_ptr<PrivateFolder> other = TheFileSystem().MakePrivateFolder("korvel-test");
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other->Path(), folder->Path());
 
@@ -39,7 +40,7 @@ TEST(PosixPrivateFolder, IsMadeForThisUserAloneUnderAFreshName) {
 TEST(PosixPrivateFolder, RemovalTakesEverythingInsideAndFollowsNoLink) {
     testing_support::TempFolder outside;
     std::ofstream(outside.path() / "kept.txt") << "outside";
-    const PrivateFolder* folder = TheFileSystem().MakePrivateFolder("korvel-test");
+    const std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-test");
     ASSERT_NE(folder, nullptr);
     const fs::path path = OnDisk(folder->Path());
     std::ofstream(path / "二维码图片.bmp") << "BM";
@@ -60,7 +61,7 @@ TEST(PosixPrivateFolder, RemovalTakesEverythingInsideAndFollowsNoLink) {
 }
 
 TEST(PosixPrivateFolder, AForkedChildLeavesItsParentsFolderAlone) {
-    const PrivateFolder* folder = TheFileSystem().MakePrivateFolder("korvel-test");
+    const std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-test");
     ASSERT_NE(folder, nullptr);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

@@ -36,7 +36,7 @@ bool PosixFileSystem::WriteWholeFileLocked(const Text& path, std::string_view by
 
 bool PosixFileSystem::RemoveFile(const Text& path) const { return ::unlink(GbkToUtf8(path).c_str()) == 0; }
 
-const PrivateFolder* PosixFileSystem::MakePrivateFolder(std::string_view nameStart) const {
+std::unique_ptr<PrivateFolder> PosixFileSystem::MakePrivateFolder(std::string_view nameStart) const {
     return MakePosixPrivateFolder(nameStart);
 }
 

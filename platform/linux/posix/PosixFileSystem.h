@@ -11,7 +11,7 @@ public:
     WholeFile ReadWholeFile(const Text& path, uint64_t sizeLimit) const override;
     bool WriteWholeFileLocked(const Text& path, std::string_view bytes, WriteReport& report) const override;
     bool RemoveFile(const Text& path) const override;
-    const PrivateFolder* MakePrivateFolder(std::string_view nameStart) const override;
+    std::unique_ptr<PrivateFolder> MakePrivateFolder(std::string_view nameStart) const override;
 };
 
 // The one instance the program registers.

@@ -48,7 +48,7 @@ std::vector<std::string> CandidateParents() {
 
 }  // namespace
 
-const PrivateFolder* MakePosixPrivateFolder(std::string_view nameStart) {
+std::unique_ptr<PrivateFolder> MakePosixPrivateFolder(std::string_view nameStart) {
     for (const std::string& parent : CandidateParents()) {
         if (!IsWritableFolder(parent)) continue;
         std::string folder = parent + "/" + std::string(nameStart) + "-" + std::to_string(::getpid()) + "-XXXXXX";
@@ -58,7 +58,7 @@ const PrivateFolder* MakePosixPrivateFolder(std::string_view nameStart) {
             ::rmdir(folder.c_str());
             continue;
         }
-        return new PosixPrivateFolder(std::move(folder), std::move(folderGbk));
+        return std::make_unique<PosixPrivateFolder>(std::move(folder), std::move(folderGbk));
     }
     return nullptr;
 }
