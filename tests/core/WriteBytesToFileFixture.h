@@ -11,7 +11,7 @@
 #include "core/CodePage.h"
 #include "core/Services.h"
 #include "core/TextOperations.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace korvel::testing_support {
 

@@ -11,6 +11,7 @@
 #include "SymbolCases.h"
 #include "SymbolPictures.h"
 #include "tests/support/QrDecoders.h"
+#include "tests/support/TempFolder.h"
 
 namespace korvel::testing_support {
 namespace {
@@ -22,28 +23,12 @@ using encoder::symbol::BuiltSymbol;
 // The program always asks for this picture size; version 40 then gets 2 pixels a module.
 constexpr int32_t kPictureSide = 400;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvel-symbols-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 class SymbolTableTest : public ::testing::TestWithParam<CorrectionLevel> {};
 
 TEST_P(SymbolTableTest, EverySymbolDecodesToItsBytesWithBothDecoders) {
-    ScratchFolder folder;
+    testing_support::TempFolder folder;
     ASSERT_FALSE(folder.path().empty());
-    const std::string picturePath = folder.path() + "/symbol.bmp";
+    const std::string picturePath = (folder.path() / "symbol.bmp").string();
     int decoded = 0;
     for (const SymbolCase& c : SymbolCases()) {
         if (c.level != GetParam()) continue;

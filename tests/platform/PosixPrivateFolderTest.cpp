@@ -12,7 +12,7 @@
 
 #include "core/CodePage.h"
 #include "core/os/FileSystem.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace korvel {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/CodePage.h"
 #include "core/Text.h"
-#include "core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace korvel::testing_support {
 

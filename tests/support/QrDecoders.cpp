@@ -12,6 +12,7 @@
 
 #include "tests/support/BmpPixels.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace korvel::testing_support {
 namespace {
@@ -51,22 +52,6 @@ std::vector<std::string> DecoderCommand(QrDecoder decoder, const std::string& pi
     return {"zbarimg", "--nodbus", "--quiet", "--raw", "-Sbinary", "-Sdisable", "-Sqrcode.enable", picture};
 }
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvel-decode-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 }  // namespace
 
 const char* DecoderName(QrDecoder decoder) { return decoder == QrDecoder::kZXing ? "ZXingReader" : "zbarimg"; }
@@ -79,8 +64,8 @@ DecodeResult DecodeQrBmp(QrDecoder decoder, const std::string& bmpPath) {
         result.error = "picture without pixels";
         return result;
     }
-    ScratchFolder scratch;
-    const std::string picture = scratch.path() + "/picture.pgm";
+    testing_support::TempFolder scratch;
+    const std::string picture = (scratch.path() / "picture.pgm").string();
     if (scratch.path().empty() || !WriteFramedPgm(*image, picture)) {
         result.error = "cannot write the grey-level copy";
         return result;

@@ -12,7 +12,7 @@ namespace korvel::testing_support {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvel-core-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "korvel-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempFolder() {
