@@ -1,0 +1,28 @@
+# The Windows test programs and their sources (relative to tests/). Files of the Linux
+# programs that are left out test what only Linux has (POSIX rights, fork-based death
+# tests, /proc, our stand-ins for the Windows services) or need the Linux-only decoders and
+# libqrencode; their Windows counterparts live under tests/windows/.
+korvel_windows_test(core SOURCES
+  core/AsciiCaseTest.cpp core/BytesOperationsTest.cpp core/FileNameTest.cpp
+  core/TextOperationsTest.cpp core/TextSearchTest.cpp windows/core/Win32FatalReportTest.cpp)
+
+# The bitmap buffer and the symbol finder; the image maker's tests drive the encoder
+# through the Linux test support (decoders, child processes).
+korvel_windows_test(qr SOURCES
+  qr/BitmapPixelsTest.cpp qr/CopyRegionTest.cpp qr/FindSymbolOriginTest.cpp
+  LIBRARIES korvel_qr)
+
+# Our own symbol builder; the comparison with libqrencode and the table read back by the
+# decoders need Linux packages.
+korvel_windows_test(encoder SOURCES
+  encoder/OwnSymbolTest.cpp encoder/SymbolCases.cpp encoder/SymbolPictures.cpp encoder/SymbolPlacement.cpp
+  LIBRARIES korvel_qr_symbol korvel_encoder_picture)
+
+# The Windows platform itself: code page 936, files, the private folder, libraries.
+korvel_windows_test(platform SOURCES
+  windows/platform/Win32CodePageTest.cpp windows/platform/Win32FilesTest.cpp
+  windows/platform/Win32PrivateFolderTest.cpp)
+
+# Binding by name to the real system libraries and to the encoder beside the program.
+korvel_windows_test(binding SOURCES
+  windows/binding/Win32BindingTest.cpp windows/support/ChildProgram.cpp)
