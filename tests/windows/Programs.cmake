@@ -26,3 +26,11 @@ korvel_windows_test(platform SOURCES
 # Binding by name to the real system libraries and to the encoder beside the program.
 korvel_windows_test(binding SOURCES
   windows/binding/Win32BindingTest.cpp windows/support/ChildProgram.cpp)
+
+# The request routine against a recording WinHTTP registered in place of the real one, and
+# the text conversions. The tests over a loopback server need it ported to Winsock, and the
+# charset step and the regex object need the automation classes over COM: neither is here
+# yet.
+korvel_windows_test(http SOURCES
+  http/HttpRequestCallsTest.cpp http/RecordingWinHttp.cpp http/RequestErrorsTest.cpp http/TextConversionsTest.cpp
+  LIBRARIES korvel_http)
