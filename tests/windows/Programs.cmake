@@ -6,10 +6,11 @@ korvel_windows_test(core SOURCES
   core/AsciiCaseTest.cpp core/BytesOperationsTest.cpp core/FileNameTest.cpp
   core/TextOperationsTest.cpp core/TextSearchTest.cpp windows/core/Win32FatalReportTest.cpp)
 
-# The bitmap buffer and the symbol finder; the image maker's tests drive the encoder
-# through the Linux test support (decoders, child processes).
+# The bitmap buffer, the symbol finder and the image maker with the real encoder; the
+# Linux image maker tests read the images back with Linux decoders.
 korvel_windows_test(qr SOURCES
-  qr/BitmapPixelsTest.cpp qr/CopyRegionTest.cpp qr/FindSymbolOriginTest.cpp
+  qr/BitmapPixelsTest.cpp qr/CopyRegionTest.cpp qr/FindSymbolOriginTest.cpp windows/qr/Win32RealEncoderTest.cpp
+  windows/qr/Win32PictureFolderEndTest.cpp windows/support/ChildProgram.cpp
   LIBRARIES korvel_qr)
 
 # Our own symbol builder; the comparison with libqrencode and the table read back by the
