@@ -29,9 +29,13 @@ korvel_windows_test(binding SOURCES
   windows/binding/Win32BindingTest.cpp windows/support/ChildProgram.cpp)
 
 # The request routine against a recording WinHTTP registered in place of the real one, and
-# the text conversions. The tests over a loopback server need it ported to Winsock, and the
-# charset step and the regex object need the automation classes over COM: neither is here
-# yet.
+# the text conversions. The charset step and the regex object need the automation classes
+# over COM, which are not here yet.
 korvel_windows_test(http SOURCES
   http/HttpRequestCallsTest.cpp http/RecordingWinHttp.cpp http/RequestErrorsTest.cpp http/TextConversionsTest.cpp
   LIBRARIES korvel_http)
+# The request routine through the real WinHTTP against the loopback server over Winsock.
+# The Linux tests over loopback also need the TLS and full-backlog servers, still POSIX.
+korvel_windows_test(http_winhttp SOURCES
+  windows/http/Win32WinHttpLoopbackTest.cpp support/LoopbackHttpServer.cpp windows/support/LoopbackSockets.cpp
+  LIBRARIES korvel_http ws2_32)
