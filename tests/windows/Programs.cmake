@@ -19,10 +19,11 @@ korvel_windows_test(encoder SOURCES
   encoder/OwnSymbolTest.cpp encoder/SymbolCases.cpp encoder/SymbolPictures.cpp encoder/SymbolPlacement.cpp
   LIBRARIES korvel_qr_symbol korvel_encoder_picture)
 
-# The Windows platform itself: code page 936, files, the private folder, libraries.
+# The Windows platform itself: code page 936, files, the private folder, the program file
+# and the VARIANT conversions of the automation calls.
 korvel_windows_test(platform SOURCES
   windows/platform/Win32CodePageTest.cpp windows/platform/Win32FilesTest.cpp
-  windows/platform/Win32PrivateFolderTest.cpp)
+  windows/platform/Win32PrivateFolderTest.cpp windows/platform/Win32VariantBridgeTest.cpp)
 
 # Binding by name to the real system libraries and to the encoder beside the program.
 korvel_windows_test(binding SOURCES
