@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "core/CodePage.h"
+#include "core/automation/AutomationRegistry.h"
 #include "core/os/FileSystem.h"
 #include "core/os/LibraryLoader.h"
 #include "platform/windows/Win32CodePage.h"
 #include "platform/windows/Win32FileSystem.h"
 #include "platform/windows/Win32LibraryLoader.h"
+#include "platform/windows/com/DispatchInstance.h"
 
 namespace korvel::platform {
 
@@ -19,6 +21,8 @@ void Install() {
     SetFileSystem(&SharedWin32FileSystem());
     SetLibraryLoader(&SharedWin32LibraryLoader());
     RegisterSystemLibraries();
+    // The automation classes are the system's own, created through COM.
+    SetSystemClassFactory(&CreateDispatchInstance);
 }
 
 // Nothing stands in for a system library on Windows: the binding layer loads the real

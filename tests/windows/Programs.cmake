@@ -40,3 +40,6 @@ korvel_windows_test(http SOURCES
 korvel_windows_test(http_winhttp SOURCES
   windows/http/Win32WinHttpLoopbackTest.cpp support/LoopbackHttpServer.cpp windows/support/LoopbackSockets.cpp
   LIBRARIES korvel_http ws2_32)
+
+# The automation layer over COM (IDispatch, type information).
+korvel_windows_test(automation SOURCES windows/automation/Win32ComAutomationTest.cpp)
