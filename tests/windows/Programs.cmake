@@ -30,8 +30,8 @@ korvel_windows_test(binding SOURCES
   windows/binding/Win32BindingTest.cpp windows/support/ChildProgram.cpp)
 
 # The request routine against a recording WinHTTP registered in place of the real one, and
-# the text conversions. The charset step and the regex object need the automation classes
-# over COM, which are not here yet.
+# the text conversions. The charset step runs in test_automation; the regex object's
+# tests need the match collections' members, which Wine's lack (see test_automation).
 korvel_windows_test(http SOURCES
   http/HttpRequestCallsTest.cpp http/RecordingWinHttp.cpp http/RequestErrorsTest.cpp http/TextConversionsTest.cpp
   LIBRARIES korvel_http)
@@ -41,5 +41,8 @@ korvel_windows_test(http_winhttp SOURCES
   windows/http/Win32WinHttpLoopbackTest.cpp support/LoopbackHttpServer.cpp windows/support/LoopbackSockets.cpp
   LIBRARIES korvel_http ws2_32)
 
-# The automation layer over COM (IDispatch, type information).
-korvel_windows_test(automation SOURCES windows/automation/Win32ComAutomationTest.cpp)
+# The automation layer over COM (IDispatch, type information), and the charset step that
+# uses the system's classes through it.
+korvel_windows_test(automation SOURCES
+  windows/automation/Win32ComAutomationTest.cpp windows/http/Win32CharsetStepTest.cpp
+  LIBRARIES korvel_http)
