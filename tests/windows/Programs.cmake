@@ -30,8 +30,8 @@ korvel_windows_test(binding SOURCES
   windows/binding/Win32BindingTest.cpp windows/support/ChildProgram.cpp)
 
 # The request routine against a recording WinHTTP registered in place of the real one, and
-# the text conversions. The charset step runs in test_automation; the regex object's
-# tests need the match collections' members, which Wine's lack (see test_automation).
+# the text conversions. The charset step runs in test_automation; the regex object's tests
+# count the Linux stand-in's COM start-ups and stay Linux-only.
 korvel_windows_test(http SOURCES
   http/HttpRequestCallsTest.cpp http/RecordingWinHttp.cpp http/RequestErrorsTest.cpp http/TextConversionsTest.cpp
   LIBRARIES korvel_http)

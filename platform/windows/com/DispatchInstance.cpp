@@ -2,6 +2,7 @@
 
 #include <oleauto.h>
 
+#include "core/AsciiCase.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/com/ComOwners.h"
 #include "platform/windows/com/DispatchVariant.h"
@@ -74,21 +75,44 @@ void DispatchInstance::ReadMembers(ITypeInfo* typeInfo) {
         UINT nameCount = 0;
         if (FAILED(typeInfo->GetNames(description->memid, &name, 1, &nameCount)) || nameCount == 0) continue;
         const UniqueBstr nameOwner(name);
-        // Member names are ASCII; the code page only matters for a name that is not.
-        names_.push_back(std::make_unique<std::string>(FromWide(kCodePageGbk, std::wstring_view(name, ::SysStringLen(name)))));
-        const KindAndFlags kind = KindOf(description->invkind);
-        AutomationMember member{.name = *names_.back(), .kind = kind.kind, .parameters = {},
-                                .variableArguments = description->cParamsOpt == -1};
+        std::vector<ParameterType> parameters;
         for (SHORT parameter = 0; parameter < description->cParams; ++parameter) {
             const ELEMDESC& element = description->lprgelemdescParam[parameter];
             // A dual interface's description lists the result as a last [out, retval]
             // parameter; IDispatch::Invoke hands it back as the result instead.
             if (element.paramdesc.wParamFlags & PARAMFLAG_FRETVAL) continue;
-            member.parameters.push_back(ParameterTypeOf(element.tdesc.vt));
+            parameters.push_back(ParameterTypeOf(element.tdesc.vt));
         }
-        members_.push_back(std::move(member));
-        calls_.push_back({description->memid, kind.flags});
+        // Member names are ASCII; the code page only matters for a name that is not.
+        const KindAndFlags kind = KindOf(description->invkind);
+        AddMember(FromWide(kCodePageGbk, std::wstring_view(name, ::SysStringLen(name))), kind.kind, kind.flags,
+                  std::move(parameters), description->cParamsOpt == -1, description->memid);
     }
+}
+
+void DispatchInstance::AddMember(std::string name, MemberKind kind, WORD flags, std::vector<ParameterType> parameters,
+                                 bool variableArguments, DISPID id) {
+    names_.push_back(std::make_unique<std::string>(std::move(name)));
+    members_.push_back(AutomationMember{.name = *names_.back(), .kind = kind, .parameters = std::move(parameters),
+                                        .variableArguments = variableArguments});
+    calls_.push_back({id, flags});
+}
+
+bool DispatchInstance::LearnMember(std::string_view name) {
+    if (SUCCEEDED(typeInfoResult_)) return false;  // the type information named them all
+    for (const AutomationMember& member : members_) {
+        if (EqualIgnoringAsciiCase(member.name, name)) return false;  // learned before
+    }
+    std::wstring wideName = ToWide(kCodePageGbk, name);
+    LPOLESTR names[] = {wideName.data()};
+    DISPID id = DISPID_UNKNOWN;
+    if (FAILED(dispatch_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return false;
+    // A late-bound call that reads or calls asks for either, as script engines do.
+    constexpr WORD kReadOrCall = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
+    AddMember(std::string(name), MemberKind::kMethod, kReadOrCall, {}, true, id);
+    AddMember(std::string(name), MemberKind::kPropertyReader, kReadOrCall, {}, true, id);
+    AddMember(std::string(name), MemberKind::kPropertyWriter, DISPATCH_PROPERTYPUT, {}, true, id);
+    return true;
 }
 
 bool DispatchInstance::Invoke(std::size_t memberIndex, std::span<const Variant> arguments, Variant* result) {

@@ -16,11 +16,14 @@ namespace korvel::platform {
 
 class DispatchInstance final : public AutomationInstance {
 public:
-    // The members are read once, here; an object without type information (GetTypeInfo
-    // fails) has none, so every call on it fails as an unknown member does.
+    // The members are read once, here, from the type information. An object without it
+    // (GetTypeInfo fails) learns each name when it is first asked for, through
+    // GetIDsOfNames; the kinds and parameters of such a member are unknown, so it is
+    // published as a method, a reader and a writer that take any arguments.
     explicit DispatchInstance(ComPtr<IDispatch> dispatch);
 
     std::span<const AutomationMember> Members() const override { return members_; }
+    bool LearnMember(std::string_view name) override;
     bool Invoke(std::size_t memberIndex, std::span<const Variant> arguments, Variant* result) override;
 
     IDispatch* dispatch() const { return dispatch_.get(); }
@@ -33,6 +36,8 @@ private:
         WORD flags;   // DISPATCH_METHOD, DISPATCH_PROPERTYGET, …
     };
     void ReadMembers(ITypeInfo* typeInfo);
+    void AddMember(std::string name, MemberKind kind, WORD flags, std::vector<ParameterType> parameters,
+                   bool variableArguments, DISPID id);
 
     ComPtr<IDispatch> dispatch_;
     HRESULT typeInfoResult_ = S_OK;

@@ -26,20 +26,27 @@ TEST_F(Win32ComAutomation, RegExpMembersThroughTypeInformation) {
     EXPECT_FALSE(ObjectIsEmpty(CallObjectMethod(regex, "Execute", Variant::String(u"a 12-34 b 5-6"))));
 }
 
-// Wine's match collection answers GetTypeInfo with E_NOTIMPL: it has no members for the
-// automation layer, so reading Count fails (0). On Windows the collection has type
-// information and Count is 2; finding members through GetIDsOfNames instead is not done.
-TEST_F(Win32ComAutomation, MatchCollectionUnderWineHasNoTypeInformationSoCountFails) {
+// Wine's match collections answer GetTypeInfo with E_NOTIMPL (Windows gives their type
+// information): their members are then found by name through GetIDsOfNames, and read as
+// on Windows.
+TEST_F(Win32ComAutomation, MatchesAreReadThroughIDispatch) {
     AutomationObject regex;
     ASSERT_TRUE(CreateObject(&regex, "VBScript.RegExp"));
     EXPECT_TRUE(SetProperty(regex, "Global", true));
-    EXPECT_TRUE(SetProperty(regex, "Pattern", "a"));
-    const AutomationObject matches = CallObjectMethod(regex, "Execute", Variant::String(u"a a"));
+    EXPECT_TRUE(SetProperty(regex, "Pattern", "(\\d+)-(\\d+)"));
+    const AutomationObject matches = CallObjectMethod(regex, "Execute", Variant::String(u"a 12-34 b 5-6"));
     ASSERT_FALSE(ObjectIsEmpty(matches));
-    const auto* dispatch = dynamic_cast<const platform::DispatchInstance*>(matches.instance());
-    ASSERT_TRUE(dispatch);
-    EXPECT_EQ(static_cast<uint32_t>(dispatch->typeInfoResult()), 0x80004001u) << "expected Wine's E_NOTIMPL";
-    EXPECT_EQ(GetNumberProperty(matches, "Count"), 0) << "Wine: no type information, so no Count member";
+    EXPECT_EQ(GetNumberProperty(matches, "count"), 2);
+    const AutomationObject second = GetObjectProperty(matches, "Item", 1);
+    ASSERT_FALSE(ObjectIsEmpty(second));
+    EXPECT_EQ(GetTextProperty(second, "Value"), Text("5-6"));
+    EXPECT_EQ(GetNumberProperty(second, "FirstIndex"), 10);
+    const AutomationObject subMatches = GetObjectProperty(second, "SubMatches");
+    EXPECT_EQ(GetNumberProperty(subMatches, "Count"), 2);
+    const Variant last = GetVariantProperty(subMatches, "Item", 1);
+    ASSERT_TRUE(last.string());
+    EXPECT_EQ(*last.string(), u"6");
+    EXPECT_FALSE(SetProperty(matches, "NoSuchMember", 1)) << "a name the object does not know fails";
 }
 
 TEST_F(Win32ComAutomation, ClassNobodyRegisteredIsNotCreated) {
