@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build run test test-own-symbol sanitize fuzz bench screenshot install package clean
+.PHONY: deps configure build run test windows test-windows test-own-symbol sanitize fuzz bench screenshot install package clean
 
 deps:
 	@scripts/install-deps
@@ -18,8 +18,22 @@ build: configure
 run: build
 	@$(BUILD)/bin/korvel-qr
 
-test: build
+# The Linux suite, then the Windows suite under Wine.
+test: build windows
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@$(MAKE) test-windows
+
+# The 64-bit Windows program's engine and its test programs, cross-built with mingw-w64
+# (cmake/mingw-w64.cmake). Its tests run under Wine, in a prefix of the build folder's own.
+WINDOWS_BUILD ?= build-windows
+
+windows: deps
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
+test-windows: windows
+	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j$(JOBS)
 
 # The encoder with our own QR Code symbol builder instead of libqrencode, as the Windows build
 # has it, in a build folder of its own: only the encoder's test program is built and run. Its

@@ -12,7 +12,11 @@
 #include "encoder/QrSymbol.h"
 #include "encoder/SymbolDrawing.h"
 
+#ifdef _WIN32
+#define QR_EXPORT extern "C" __declspec(dllexport)
+#else
 #define QR_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace korvel::encoder {
 namespace {

@@ -35,8 +35,18 @@ public:
     virtual ~AutomationInstance() = default;
 
     // The members this instance answers to. The list stays valid and unchanged for the
-    // instance's whole life; one name may appear once per kind.
+    // instance's whole life, except that LearnMember may add to it (a span taken before
+    // is then stale); one name may appear once per kind.
     virtual std::span<const AutomationMember> Members() const = 0;
+
+    // Asked when Members() has no member of the kinds wanted under name: an instance that
+    // learns its members only when they are asked for (an object of the operating
+    // system's without type information) may add them now, after those it has. True when
+    // it added any.
+    virtual bool LearnMember(std::string_view name) {
+        (void)name;
+        return false;
+    }
 
     // Runs Members()[memberIndex]. The arguments are already converted to the declared
     // parameter types; there may be fewer than declared when the caller left trailing ones

@@ -26,6 +26,7 @@ std::optional<std::string> NormalisedIdentifier(std::string_view braced) {
 struct Registry {
     std::map<std::string, std::string> identifierOfName;       // folded name -> identifier
     std::map<std::string, AutomationFactory> factoryOfIdentifier;
+    SystemClassFactory systemFactory;
 };
 
 Registry& TheRegistry() {
@@ -43,19 +44,21 @@ void RegisterAutomationClass(std::string_view className, std::string_view classI
     registry.factoryOfIdentifier[*identifier] = std::move(factory);
 }
 
+void SetSystemClassFactory(SystemClassFactory factory) { TheRegistry().systemFactory = std::move(factory); }
+
 std::shared_ptr<AutomationInstance> CreateAutomationInstance(const Text& className) {
     const Registry& registry = TheRegistry();
     std::optional<std::string> identifier;
     if (className.view().starts_with('{')) {
         identifier = NormalisedIdentifier(className.view());
+        if (!identifier) return nullptr;
     } else {
         const auto found = registry.identifierOfName.find(FoldedAscii(className.view()));
         if (found != registry.identifierOfName.end()) identifier = found->second;
     }
-    if (!identifier) return nullptr;
-    const auto factory = registry.factoryOfIdentifier.find(*identifier);
-    if (factory == registry.factoryOfIdentifier.end()) return nullptr;
-    return factory->second();
+    const auto factory = identifier ? registry.factoryOfIdentifier.find(*identifier) : registry.factoryOfIdentifier.end();
+    if (factory != registry.factoryOfIdentifier.end()) return factory->second();
+    return registry.systemFactory ? registry.systemFactory(className) : nullptr;
 }
 
 }  // namespace korvel

@@ -18,9 +18,16 @@ using AutomationFactory = std::function<std::shared_ptr<AutomationInstance>()>;
 // hexadecimal digits in either case.
 void RegisterAutomationClass(std::string_view className, std::string_view classIdentifier, AutomationFactory factory);
 
+// Where a platform makes the instances of classes that are not registered here (Windows:
+// its own class registry, through COM). The className is as the caller gave it. Null
+// unsets it.
+using SystemClassFactory = std::function<std::shared_ptr<AutomationInstance>(const Text& className)>;
+void SetSystemClassFactory(SystemClassFactory factory);
+
 // A new instance of the class that className names: a text beginning with "{" is read as
-// a braced class identifier, anything else as a class name. Null when the name or
-// identifier is not registered, the identifier is malformed, or the factory fails.
+// a braced class identifier, anything else as a class name. A name or identifier that is
+// not registered goes to the system class factory when one is set. Null when no one makes
+// the class, the identifier is malformed, or the factory fails.
 std::shared_ptr<AutomationInstance> CreateAutomationInstance(const Text& className);
 
 }  // namespace korvel

@@ -66,10 +66,10 @@ bool Access(const AutomationObject& object, const Text& name, const std::array<M
     const AutomationObject held = object;
     AutomationInstance* instance = held.instance();
     if (!instance) return false;
-    const std::span<const AutomationMember> members = instance->Members();
-    const std::optional<std::size_t> index = FindMember(members, name, order);
+    std::optional<std::size_t> index = FindMember(instance->Members(), name, order);
+    if (!index && instance->LearnMember(name.view())) index = FindMember(instance->Members(), name, order);
     if (!index) return false;
-    std::optional<std::vector<Variant>> converted = ConvertArguments(members[*index], arguments);
+    std::optional<std::vector<Variant>> converted = ConvertArguments(instance->Members()[*index], arguments);
     if (!converted) return false;
     bool invoked = false;
     try {

@@ -1,21 +1,15 @@
 #include "tests/support/LoopbackHttpServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <linux/sockios.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 
 #include "core/AsciiCase.h"
+#include "tests/support/LoopbackSockets.h"
 
 namespace korvel::testing {
 namespace {
+
+using namespace sockets;
 
 using Clock = std::chrono::steady_clock;
 constexpr int kPollStepMs = 50;
@@ -30,23 +24,21 @@ std::string_view Trim(std::string_view text) {
 
 // Waits until fd is ready for events, in short steps so a stop is noticed; false at the
 // deadline or on stop.
-bool WaitFor(int fd, short events, Clock::time_point deadline, const std::atomic<bool>& stopping) {
+bool WaitFor(Socket fd, bool forWriting, Clock::time_point deadline, const std::atomic<bool>& stopping) {
     while (!stopping && Clock::now() < deadline) {
-        pollfd entry{fd, events, 0};
-        int ready = poll(&entry, 1, kPollStepMs);
-        if (ready > 0) return true;
-        if (ready < 0 && errno != EINTR) return false;
+        const Readiness ready = WaitReady(fd, forWriting, kPollStepMs);
+        if (ready == Readiness::kReady) return true;
+        if (ready == Readiness::kFailed) return false;
     }
     return false;
 }
 
-bool SendAll(int fd, std::string_view bytes, const std::atomic<bool>& stopping) {
+bool SendAll(Socket fd, std::string_view bytes, const std::atomic<bool>& stopping) {
     Clock::time_point deadline = Clock::now() + kRequestDeadline;
     while (!bytes.empty()) {
-        if (!WaitFor(fd, POLLOUT, deadline, stopping)) return false;
-        ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR) continue;
-        if (sent <= 0) return false;
+        if (!WaitFor(fd, true, deadline, stopping)) return false;
+        const std::ptrdiff_t sent = SendSome(fd, bytes);
+        if (sent < 0) return false;
         bytes.remove_prefix(static_cast<size_t>(sent));
     }
     return true;
@@ -75,7 +67,7 @@ RecordedRequest ParseHead(std::string_view head) {
 }
 
 // Reads one request: the head up to the empty line, then Content-Length body bytes.
-std::optional<RecordedRequest> ReadRequest(int fd, const std::atomic<bool>& stopping) {
+std::optional<RecordedRequest> ReadRequest(Socket fd, const std::atomic<bool>& stopping) {
     Clock::time_point deadline = Clock::now() + kRequestDeadline;
     std::string received;
     size_t headEnd = std::string::npos;
@@ -97,19 +89,11 @@ std::optional<RecordedRequest> ReadRequest(int fd, const std::atomic<bool>& stop
             request->body = received.substr(headEnd + 4, bodyLength);
             return request;
         }
-        if (!WaitFor(fd, POLLIN, deadline, stopping)) return std::nullopt;
-        ssize_t count = recv(fd, chunk, sizeof chunk, 0);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return std::nullopt;
+        if (!WaitFor(fd, false, deadline, stopping)) return std::nullopt;
+        const std::ptrdiff_t count = ReceiveSome(fd, chunk, sizeof chunk);
+        if (count < 0) return std::nullopt;
         received.append(chunk, static_cast<size_t>(count));
     }
-}
-
-// The answer is all sent and nothing of the request is left unread, so closing sends a
-// plain end of stream, never a reset that could drop the bytes in flight.
-void CloseGracefully(int fd) {
-    shutdown(fd, SHUT_WR);
-    close(fd);
 }
 
 }  // namespace
@@ -199,21 +183,8 @@ std::string HttpResponse(int status, std::string_view reason, const std::vector<
 }
 
 LoopbackHttpServer::LoopbackHttpServer(uint16_t port) : defaultReply_(ServerReply::Raw(HttpResponse(200, "OK", {}, ""))) {
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    socklen_t length = sizeof address;
-    int reuse = 1;
-    if (listener_ >= 0) setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-    if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener_, 64) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (listener_ >= 0) close(listener_);
-        listener_ = -1;
-        return;
-    }
-    port_ = ntohs(address.sin_port);
+    listener_ = ListenOnLoopback(port, &port_);
+    if (listener_ == kNoSocket) return;
     thread_ = std::thread([this] { Serve(); });
 }
 
@@ -222,10 +193,10 @@ LoopbackHttpServer::~LoopbackHttpServer() { Stop(); }
 void LoopbackHttpServer::Stop() {
     stopping_ = true;
     if (thread_.joinable()) thread_.join();
-    if (listener_ >= 0) close(listener_);
-    listener_ = -1;
+    if (listener_ != sockets::kNoSocket) sockets::Close(listener_);
+    listener_ = sockets::kNoSocket;
     std::lock_guard lock(mutex_);
-    for (int connection : heldConnections_) close(connection);
+    for (sockets::Socket connection : heldConnections_) sockets::Close(connection);
     heldConnections_.clear();
 }
 
@@ -263,17 +234,19 @@ ServerReply LoopbackHttpServer::NextReply() {
 
 void LoopbackHttpServer::Serve() {
     while (!stopping_) {
-        pollfd entry{listener_, POLLIN, 0};
-        if (poll(&entry, 1, kPollStepMs) <= 0) continue;
-        int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection >= 0) ServeConnection(connection);
+        if (sockets::WaitReady(listener_, false, kPollStepMs) != sockets::Readiness::kReady) continue;
+        const sockets::Socket connection = sockets::Accept(listener_);
+        if (connection != sockets::kNoSocket) ServeConnection(connection);
     }
 }
 
-void LoopbackHttpServer::ServeConnection(int connection) {
+// After the answer nothing of the request is left unread, so closing sends a plain end of
+// stream, never a reset that could drop the bytes in flight.
+void LoopbackHttpServer::ServeConnection(sockets::Socket connection) {
+    using sockets::CloseGracefully;
     std::optional<RecordedRequest> request = ReadRequest(connection, stopping_);
     if (!request) {
-        close(connection);
+        sockets::Close(connection);
         return;
     }
     {
@@ -315,7 +288,7 @@ void LoopbackHttpServer::ServeConnection(int connection) {
     }
 }
 
-void LoopbackHttpServer::SendLargeBody(int connection, uint64_t bodyBytes) {
+void LoopbackHttpServer::SendLargeBody(sockets::Socket connection, uint64_t bodyBytes) {
     std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(bodyBytes) + "\r\nConnection: close\r\n\r\n";
     if (!SendAll(connection, head, stopping_)) return;
     std::string piece;
@@ -328,29 +301,23 @@ void LoopbackHttpServer::SendLargeBody(int connection, uint64_t bodyBytes) {
 
 // Ends early when the client goes away or the server stops; the pause is taken in short
 // steps so a stop is noticed.
-void LoopbackHttpServer::Trickle(int connection, std::string_view bytes, std::chrono::milliseconds interval) {
+void LoopbackHttpServer::Trickle(sockets::Socket connection, std::string_view bytes, std::chrono::milliseconds interval) {
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (!SendAll(connection, bytes.substr(i, 1), stopping_)) return;
         Clock::time_point next = Clock::now() + interval;
-        while (!stopping_ && Clock::now() < next) poll(nullptr, 0, kPollStepMs);
+        while (!stopping_ && Clock::now() < next) sockets::Pause(kPollStepMs);
         if (stopping_) return;
     }
 }
 
-// Waits (bounded) until the client acknowledged every byte, so the reset cannot drop any
-// of them in flight; a zero linger time then makes close() send RST.
-void LoopbackHttpServer::ResetAfterSending(int connection, std::string_view bytes) {
-    if (SendAll(connection, bytes, stopping_)) {
-        Clock::time_point deadline = Clock::now() + kRequestDeadline;
-        int unacknowledged = 0;
-        while (!stopping_ && Clock::now() < deadline && ioctl(connection, SIOCOUTQ, &unacknowledged) == 0 &&
-               unacknowledged > 0) {
-            poll(nullptr, 0, 5);
-        }
+// The reset cannot drop any byte in flight: it waits (bounded) until the client has
+// acknowledged them all.
+void LoopbackHttpServer::ResetAfterSending(sockets::Socket connection, std::string_view bytes) {
+    if (!SendAll(connection, bytes, stopping_)) {
+        sockets::Close(connection);
+        return;
     }
-    linger abort{1, 0};
-    setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-    close(connection);
+    sockets::ResetAfterAcknowledgement(connection, stopping_);
 }
 
 uint16_t ClosedPort() {

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/LoopbackSockets.h"
+
 namespace korvel::testing {
 
 struct RecordedRequest {
@@ -115,20 +117,20 @@ public:
 
 private:
     void Serve();
-    void ServeConnection(int connection);
-    void SendLargeBody(int connection, uint64_t bodyBytes);
-    void ResetAfterSending(int connection, std::string_view bytes);
-    void Trickle(int connection, std::string_view bytes, std::chrono::milliseconds interval);
+    void ServeConnection(sockets::Socket connection);
+    void SendLargeBody(sockets::Socket connection, uint64_t bodyBytes);
+    void ResetAfterSending(sockets::Socket connection, std::string_view bytes);
+    void Trickle(sockets::Socket connection, std::string_view bytes, std::chrono::milliseconds interval);
     ServerReply NextReply();
 
-    int listener_ = -1;
+    sockets::Socket listener_ = sockets::kNoSocket;
     uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
     mutable std::mutex mutex_;
     std::deque<ServerReply> script_;
     ServerReply defaultReply_;
     std::vector<RecordedRequest> requests_;
-    std::vector<int> heldConnections_;   // stalled connections, closed at Stop
+    std::vector<sockets::Socket> heldConnections_;   // stalled connections, closed at Stop
     std::thread thread_;
 };
 

@@ -2,18 +2,30 @@
 // A fresh folder under the system's temporary folder, removed with everything in it when
 // the test ends. Its path is UTF-8, as the file system names it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace korvel::testing_support {
 
 class TempFolder {
 public:
+    // Made with the standard library alone, so that the same folder serves the Windows
+    // test programs: a random name that no other folder has yet, then only its owner's
+    // rights (which Windows maps to its own rules).
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvel-test-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
+        std::random_device random;
+        std::error_code error;
+        const std::filesystem::path parent = std::filesystem::temp_directory_path(error);
+        for (int attempt = 0; attempt < 16 && !error; ++attempt) {
+            const std::filesystem::path candidate = parent / ("korvel-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate, error)) {
+                std::filesystem::permissions(candidate, std::filesystem::perms::owner_all, error);
+                path_ = candidate;
+                return;
+            }
+        }
     }
     ~TempFolder() {
         std::error_code ignored;

@@ -1,0 +1,47 @@
+#include "platform/windows/FolderRemoval.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace korvel::platform {
+namespace {
+
+struct FindCloser {
+    void operator()(HANDLE search) const { ::FindClose(search); }
+};
+using UniqueSearch = std::unique_ptr<void, FindCloser>;
+
+bool IsDotEntry(const wchar_t* name) { return std::wstring_view(name) == L"." || std::wstring_view(name) == L".."; }
+
+void RemoveEntry(const std::wstring& path, const WIN32_FIND_DATAW& entry) {
+    const bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    // A read-only file cannot be deleted until the mark is cleared.
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+        ::SetFileAttributesW(path.c_str(), entry.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
+    }
+    if (folder && !link) {
+        RemoveFolderTree(path);
+    } else if (folder) {
+        ::RemoveDirectoryW(path.c_str());
+    } else {
+        ::DeleteFileW(path.c_str());
+    }
+}
+
+}  // namespace
+
+void RemoveFolderTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry{};
+    HANDLE found = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (found != INVALID_HANDLE_VALUE) {
+        const UniqueSearch search(found);
+        do {
+            if (!IsDotEntry(entry.cFileName)) RemoveEntry(folder + L"\\" + entry.cFileName, entry);
+        } while (::FindNextFileW(search.get(), &entry));
+    }
+    ::RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace korvel::platform

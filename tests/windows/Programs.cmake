@@ -1,0 +1,48 @@
+# The Windows test programs and their sources (relative to tests/). Files of the Linux
+# programs that are left out test what only Linux has (POSIX rights, fork-based death
+# tests, /proc, our stand-ins for the Windows services) or need the Linux-only decoders and
+# libqrencode; their Windows counterparts live under tests/windows/.
+korvel_windows_test(core SOURCES
+  core/AsciiCaseTest.cpp core/BytesOperationsTest.cpp core/FileNameTest.cpp
+  core/TextOperationsTest.cpp core/TextSearchTest.cpp windows/core/Win32FatalReportTest.cpp)
+
+# The bitmap buffer, the symbol finder and the image maker with the real encoder; the
+# Linux image maker tests read the images back with Linux decoders.
+korvel_windows_test(qr SOURCES
+  qr/BitmapPixelsTest.cpp qr/CopyRegionTest.cpp qr/FindSymbolOriginTest.cpp windows/qr/Win32RealEncoderTest.cpp
+  windows/qr/Win32PictureFolderEndTest.cpp windows/support/ChildProgram.cpp
+  LIBRARIES korvel_qr)
+
+# Our own symbol builder; the comparison with libqrencode and the table read back by the
+# decoders need Linux packages.
+korvel_windows_test(encoder SOURCES
+  encoder/OwnSymbolTest.cpp encoder/SymbolCases.cpp encoder/SymbolPictures.cpp encoder/SymbolPlacement.cpp
+  LIBRARIES korvel_qr_symbol korvel_encoder_picture)
+
+# The Windows platform itself: code page 936, files, the private folder, the program file
+# and the VARIANT conversions of the automation calls.
+korvel_windows_test(platform SOURCES
+  windows/platform/Win32CodePageTest.cpp windows/platform/Win32FilesTest.cpp
+  windows/platform/Win32PrivateFolderTest.cpp windows/platform/Win32VariantBridgeTest.cpp)
+
+# Binding by name to the real system libraries and to the encoder beside the program.
+korvel_windows_test(binding SOURCES
+  windows/binding/Win32BindingTest.cpp windows/support/ChildProgram.cpp)
+
+# The request routine against a recording WinHTTP registered in place of the real one, and
+# the text conversions. The charset step runs in test_automation; the regex object's tests
+# count the Linux stand-in's COM start-ups and stay Linux-only.
+korvel_windows_test(http SOURCES
+  http/HttpRequestCallsTest.cpp http/RecordingWinHttp.cpp http/RequestErrorsTest.cpp http/TextConversionsTest.cpp
+  LIBRARIES korvel_http)
+# The request routine through the real WinHTTP against the loopback server over Winsock.
+# The Linux tests over loopback also need the TLS and full-backlog servers, still POSIX.
+korvel_windows_test(http_winhttp SOURCES
+  windows/http/Win32WinHttpLoopbackTest.cpp support/LoopbackHttpServer.cpp windows/support/LoopbackSockets.cpp
+  LIBRARIES korvel_http ws2_32)
+
+# The automation layer over COM (IDispatch, type information), and the charset step that
+# uses the system's classes through it.
+korvel_windows_test(automation SOURCES
+  windows/automation/Win32ComAutomationTest.cpp windows/http/Win32CharsetStepTest.cpp
+  LIBRARIES korvel_http)

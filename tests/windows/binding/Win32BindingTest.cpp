@@ -1,0 +1,69 @@
+// The binding layer on Windows: nothing stands in for a system library, so the declared
+// names load the real kernel32.dll and ole32.dll; the encoder is loaded from the program's
+// folder, and a missing one ends the program with the fatal report.
+// No <windows.h> here: its macros would clash with the declaration table's constants.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/CodePage.h"
+#include "core/binding/Binding.h"
+#include "core/binding/LibraryReference.h"
+#include "core/os/FileSystem.h"
+#include "tests/core/GbkBytes.h"
+#include "tests/core/TempFolder.h"
+#include "windows/support/ChildProgram.h"
+
+namespace korvel::binding {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Win32BindingTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetBindings(); }
+    void TearDown() override {
+        ResetBindings();
+        OverrideProgramDirectory(std::nullopt);
+    }
+};
+
+TEST_F(Win32BindingTest, SystemFunctionsAreTheRealOnes) {
+    // An entry without a library is searched for in the system libraries.
+    const Text name = testing_support::GbkText({0xD5, 0xC5, 0xC8, 0xFD});  // 张三
+    char16_t units[4] = {};
+    EXPECT_EQ((Call<kMultiByteToWideChar>(CODE_PAGE_936, 0, name.c_str(), -1, units, 4)), 3);
+    EXPECT_EQ(std::u16string(units), u"张三");
+    EXPECT_EQ(Call<kCoInitialize>(nullptr) >= 0, true);
+    Call<kCoUninitialize>();
+}
+
+TEST_F(Win32BindingTest, EncoderIsLoadedFromTheProgramsFolder) {
+    EXPECT_EQ(Call<kQRSetSize>(100, 100), 1);
+    EXPECT_EQ(LoadsOf("QRCodeWin32.dll"), 1);
+}
+
+// Run by MissingEncoderEndsTheProgramWithTheReport in a copy of this program that has
+// no encoder beside it.
+TEST_F(Win32BindingTest, DISABLED_CallTheEncoder) { Call<kQRSetMessage>("djxh1"); }
+
+TEST_F(Win32BindingTest, MissingEncoderEndsTheProgramWithTheReport) {
+    testing_support::TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const fs::path self(GbkToUtf16(TheFileSystem().ProgramFile()));
+    ASSERT_FALSE(self.empty());
+    const fs::path copy = folder.path() / L"test_binding_alone.exe";
+    fs::copy_file(self, copy);
+    const testing_support::ChildEnd end = testing_support::RunChildProgram(
+        copy.wstring(), L"--gtest_also_run_disabled_tests --gtest_filter=Win32BindingTest.DISABLED_CallTheEncoder");
+    ASSERT_TRUE(end.started);
+    EXPECT_EQ(static_cast<int32_t>(end.exitCode), -1);
+    // The report reaches standard error as UTF-8 when no window shows it.
+    EXPECT_NE(end.output.find("运行时出错!"), std::string::npos) << end.output;
+    EXPECT_NE(end.output.find("无法找到指定DLL库文件“QRCodeWin32.dll”中的输出命令“QRSetMessage”"), std::string::npos)
+        << end.output;
+}
+
+}  // namespace
+}  // namespace korvel::binding

@@ -1,0 +1,90 @@
+// The QR image maker with the real QRCodeWin32.dll beside the test program: the picture
+// goes through the private folder under the user's temporary folder and comes back as a
+// 1-bit BMP of the symbol's square. (The two decoders that read the images back are Linux
+// programs; the Linux suite decodes what the same encoder code draws.)
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/CodePage.h"
+#include "core/binding/Binding.h"
+#include "qr/MakeQrImage.h"
+#include "qr/TemporaryImagePath.h"
+
+namespace korvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool PictureFileLeft(const Text& path) { return fs::exists(fs::path(GbkToUtf16(path))); }
+
+class Win32RealEncoder : public testing::Test {
+protected:
+    void SetUp() override { binding::ResetBindings(); }
+};
+
+TEST_F(Win32RealEncoder, ImagesAreWholeSymbolSquares) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"personal code", "djxh12345678901"},
+        {"import code", "http://localhost:81/kv/ck.asp?id=20240611"},
+        {"GBK text", "张三-李四"_gbk.str()},
+        {"130 bytes cut to 120", std::string(130, 'Q')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes bytes = MakeQrImage(Text(c.text), 0, 0, 1.0);
+        ASSERT_GT(bytes.size(), 62);
+        EXPECT_EQ(bytes.data()[0], 'B');
+        EXPECT_EQ(bytes.data()[1], 'M');
+        uint32_t side = 0;
+        std::memcpy(&side, bytes.data() + 18, 4);
+        EXPECT_GT(side, 20u);
+        EXPECT_LE(side, 399u);
+        EXPECT_EQ(bytes.size(), 62 + static_cast<int32_t>((side + 31) / 32 * 4 * side));
+        EXPECT_FALSE(PictureFileLeft(TemporaryImagePath())) << "temporary file left behind";
+    }
+    // The folder lies in the user's temporary folder.
+    const fs::path folder = fs::path(GbkToUtf16(TemporaryImagePath())).parent_path();
+    EXPECT_EQ(folder.parent_path() / L"", fs::temp_directory_path() / L"");
+}
+
+// Threads that make codes at the same time each keep their own encoder settings and their
+// own picture file.
+TEST_F(Win32RealEncoder, ThreadsMakingCodesAtOnceGetTheirOwnImages) {
+    constexpr int kThreads = 3;
+    constexpr int kImagesEach = 50;
+    const auto textOf = [](int thread, int image) { return "djxh" + std::to_string(thread * 1000 + image); };
+    std::vector<std::vector<Bytes>> made(kThreads);
+    std::vector<Text> paths(kThreads);
+    BindQrImageMaker();
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                paths[t] = TemporaryImagePath();
+                for (int i = 0; i < kImagesEach; ++i) made[t].push_back(MakeQrImage(Text(textOf(t, i)), 0, 0, 1.0));
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+    }
+    std::set<std::string> distinct;
+    for (const Text& path : paths) distinct.insert(path.str());
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kThreads));
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_FALSE(PictureFileLeft(paths[t])) << "picture file left behind";
+        for (int i = 0; i < kImagesEach; ++i) {
+            ASSERT_EQ(made[t][i], MakeQrImage(Text(textOf(t, i)), 0, 0, 1.0)) << textOf(t, i);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvel

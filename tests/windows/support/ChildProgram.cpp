@@ -1,0 +1,52 @@
+#include "windows/support/ChildProgram.h"
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace korvel::testing_support {
+namespace {
+
+// The child's output goes to a file beside the program: a pipe would need a
+// reader thread, and the file is gone with the test's folder.
+HANDLE InheritableFile(const std::wstring& path) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::string ReadAll(const std::wstring& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+ChildEnd RunChildProgram(const std::wstring& program, const std::wstring& arguments) {
+    ChildEnd end;
+    const std::wstring errorPath = program + L".output";
+    const HANDLE errorFile = InheritableFile(errorPath);
+    if (errorFile == INVALID_HANDLE_VALUE) return end;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = errorFile;
+    startup.hStdError = errorFile;
+    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+    PROCESS_INFORMATION process{};
+    end.started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                   &startup, &process) != 0;
+    ::CloseHandle(errorFile);
+    if (!end.started) return end;
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::GetExitCodeProcess(process.hProcess, &end.exitCode);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    end.output = ReadAll(errorPath);
+    return end;
+}
+
+}  // namespace korvel::testing_support
