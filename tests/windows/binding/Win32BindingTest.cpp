@@ -12,7 +12,7 @@
 #include "core/binding/LibraryReference.h"
 #include "core/os/FileSystem.h"
 #include "tests/core/GbkBytes.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "windows/support/ChildProgram.h"
 
 namespace korvel::binding {

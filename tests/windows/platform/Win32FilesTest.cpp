@@ -15,7 +15,7 @@
 #include "core/TextOperations.h"
 #include "core/os/FileSystem.h"
 #include "tests/core/GbkBytes.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace korvel {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/os/FileSystem.h"
 #include "qr/MakeQrImage.h"
 #include "qr/TemporaryImagePath.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "windows/support/ChildProgram.h"
 
 namespace korvel {
