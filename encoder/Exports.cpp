@@ -7,7 +7,6 @@
 
 #include "encoder/EncoderSettings.h"
 #include "encoder/FileOutput.h"
-#include "encoder/GbkPath.h"
 #include "encoder/MonochromeBmp.h"
 #include "encoder/QrSymbol.h"
 #include "encoder/SymbolDrawing.h"
@@ -104,7 +103,5 @@ QR_EXPORT int32_t QRSaveAsBMP(const char* path) {
     if (!symbol) return 0;
     const std::optional<TwoColourPicture> picture = DrawSymbol(*symbol, settings.width, settings.height);
     if (!picture) return 0;
-    const std::optional<std::string> utf8Path = GbkPathToUtf8(path);
-    if (!utf8Path) return 0;
-    return WriteWholeFile(*utf8Path, MonochromeBmp(*picture, settings.bar, settings.background)) ? 1 : 0;
+    return WriteWholeFile(path, MonochromeBmp(*picture, settings.bar, settings.background)) ? 1 : 0;
 }

@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
+
+#include "encoder/GbkPath.h"
 
 namespace korvel::encoder {
 namespace {
@@ -21,8 +25,10 @@ bool WriteAll(int descriptor, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-bool WriteWholeFile(const std::string& utf8Path, const std::vector<uint8_t>& bytes) {
-    if (utf8Path.empty()) return false;
+bool WriteWholeFile(std::string_view gbkPath, const std::vector<uint8_t>& bytes) {
+    const std::optional<std::string> converted = GbkPathToUtf8(gbkPath);
+    if (!converted || converted->empty()) return false;
+    const std::string& utf8Path = *converted;
     const int descriptor = ::open(utf8Path.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
     if (descriptor < 0) return false;
     const bool written = WriteAll(descriptor, bytes);

@@ -1,4 +1,4 @@
-// WriteWholeFile over the wide Win32 calls: the UTF-8 path becomes UTF-16 (CP_UTF8).
+// WriteWholeFile over the wide Win32 calls: the code page 936 path becomes UTF-16 once.
 #include "encoder/FileOutput.h"
 
 #include <windows.h>
@@ -7,6 +7,8 @@
 #include <climits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace korvel::encoder {
 namespace {
@@ -16,13 +18,19 @@ struct HandleCloser {
 };
 using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
-std::optional<std::wstring> WidePath(const std::string& utf8Path) {
-    if (utf8Path.empty() || utf8Path.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-    const int length = static_cast<int>(utf8Path.size());
-    const int units = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8Path.data(), length, nullptr, 0);
+constexpr UINT kCodePageGbk = 936;
+
+// The UTF-16 name of a code page 936 path, over the system's own table, which the program
+// converts its paths with too (platform/windows/WideText.cpp), so both mean the same file.
+// A byte sequence the table does not define stops the conversion (MB_ERR_INVALID_CHARS)
+// rather than becoming a substitute.
+std::optional<std::wstring> WidePath(std::string_view gbk) {
+    if (gbk.empty() || gbk.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    const int length = static_cast<int>(gbk.size());
+    const int units = ::MultiByteToWideChar(kCodePageGbk, MB_ERR_INVALID_CHARS, gbk.data(), length, nullptr, 0);
     if (units <= 0) return std::nullopt;
     std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    if (::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8Path.data(), length, wide.data(), units) != units) {
+    if (::MultiByteToWideChar(kCodePageGbk, MB_ERR_INVALID_CHARS, gbk.data(), length, wide.data(), units) != units) {
         return std::nullopt;
     }
     return wide;
@@ -42,8 +50,8 @@ bool WriteAll(HANDLE file, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 // Opened with a share mode of 0, so no reader sees the picture half written.
-bool WriteWholeFile(const std::string& utf8Path, const std::vector<uint8_t>& bytes) {
-    const std::optional<std::wstring> path = WidePath(utf8Path);
+bool WriteWholeFile(std::string_view gbkPath, const std::vector<uint8_t>& bytes) {
+    const std::optional<std::wstring> path = WidePath(gbkPath);
     if (!path) return false;
     const HANDLE opened = ::CreateFileW(path->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
