@@ -37,6 +37,7 @@ UniqueIcon LoadProgramIcon(int systemMetricWidth, int systemMetricHeight) {
 }
 
 // The only font of its own: 16 pixels high, normal weight, in the default GUI font's face.
+// (The stock GUI font itself is already made for the system's DPI.)
 // A font without a face would take whatever face the system maps first, which outside a
 // Chinese system may have no Chinese glyphs; the GUI font's face has them, linked.
 UniqueFont InstructionFont(HFONT guiFont, const DpiScale& scale) {
