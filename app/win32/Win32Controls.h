@@ -157,8 +157,11 @@ private:
     UniqueWindow frameLine_;   // the themed group frame and title, a child of the panel
 };
 
-// Registers the window classes of the controls drawn by the program itself; once per
-// process, before the first control.
+// Registers a window class of the program's own: the arrow cursor and the 3-D face colour
+// as its background. Once per process, before its first window.
+void RegisterWindowClass(const wchar_t* className, WNDPROC procedure, UINT style = 0);
+
+// Registers the window classes of the controls drawn by the program itself.
 void RegisterControlClasses();
 
 }  // namespace korvel::win32

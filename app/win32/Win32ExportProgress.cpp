@@ -102,15 +102,6 @@ LRESULT CALLBACK ExportProgress::Procedure(HWND window, UINT message, WPARAM wPa
     }
 }
 
-void ExportProgress::RegisterClass() {
-    WNDCLASSEXW progress{};
-    progress.cbSize = sizeof progress;
-    progress.lpfnWndProc = &ExportProgress::Procedure;
-    progress.hInstance = ::GetModuleHandleW(nullptr);
-    progress.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    progress.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    progress.lpszClassName = kProgressClass;
-    ::RegisterClassExW(&progress);
-}
+void ExportProgress::RegisterClass() { RegisterWindowClass(kProgressClass, &ExportProgress::Procedure); }
 
 }  // namespace korvel::win32

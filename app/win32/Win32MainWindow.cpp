@@ -265,14 +265,7 @@ void MainWindow::RegisterClasses() {
     RegisterControlClasses();
     PictureBox::RegisterClass();
     ExportProgress::RegisterClass();
-    WNDCLASSEXW frame{};
-    frame.cbSize = sizeof frame;
-    frame.lpfnWndProc = &MainWindow::Procedure;
-    frame.hInstance = ::GetModuleHandleW(nullptr);
-    frame.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    frame.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    frame.lpszClassName = kMainWindowClass;
-    ::RegisterClassExW(&frame);
+    RegisterWindowClass(kMainWindowClass, &MainWindow::Procedure);
 }
 
 }  // namespace korvel::win32

@@ -81,16 +81,6 @@ LRESULT CALLBACK PictureBox::Procedure(HWND window, UINT message, WPARAM wParam,
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-void PictureBox::RegisterClass() {
-    WNDCLASSEXW picture{};
-    picture.cbSize = sizeof picture;
-    picture.style = CS_DBLCLKS;
-    picture.lpfnWndProc = &PictureBox::Procedure;
-    picture.hInstance = ::GetModuleHandleW(nullptr);
-    picture.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    picture.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    picture.lpszClassName = kPictureBoxClass;
-    ::RegisterClassExW(&picture);
-}
+void PictureBox::RegisterClass() { RegisterWindowClass(kPictureBoxClass, &PictureBox::Procedure, CS_DBLCLKS); }
 
 }  // namespace korvel::win32
