@@ -28,7 +28,7 @@ test: build windows
 WINDOWS_BUILD ?= build-windows
 
 windows: deps
-	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_FLAGS) \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
