@@ -20,9 +20,8 @@ add_custom_command(
   COMMAND ${CMAKE_STRIP} --strip-debug -o ${zip_stage}/QRCodeWin32.dll $<TARGET_FILE:QRCodeWin32>
   COMMAND ${CMAKE_COMMAND} -E copy ${zip_instructions} ${zip_stage}/
   COMMAND ${CMAKE_COMMAND} -E rm -f ${KORVEL_WINDOWS_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8
+  COMMAND ${CMAKE_COMMAND} -E chdir ${zip_stage} ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8
           ${CMAKE_COMMAND} -E tar cf ${KORVEL_WINDOWS_ZIP} --format=zip korvel-qr.exe QRCodeWin32.dll 使用说明.txt
-  WORKING_DIRECTORY ${zip_stage}
   DEPENDS korvel-qr QRCodeWin32 ${zip_instructions}
   COMMENT "Packing ${KORVEL_WINDOWS_ZIP}"
   VERBATIM)

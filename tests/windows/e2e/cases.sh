@@ -13,13 +13,15 @@ case_package() {
     names=$(cd "$app" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
     [[ $names == $'QRCodeWin32.dll\nkorvel-qr.exe\n使用说明.txt' ]] || fail "the zip holds: $names"
 
-    "$KORVEL_OBJDUMP" -p "$app/korvel-qr.exe" | grep -Eq '^Subsystem[[:space:]]+00000002' ||
-        fail "korvel-qr.exe is not a GUI program"
-    local file dll
+    local file headers dll
     for file in korvel-qr.exe QRCodeWin32.dll; do
+        headers=$("$KORVEL_OBJDUMP" -p "$app/$file") || fail "objdump cannot read $file"
+        if [[ $file == korvel-qr.exe ]]; then
+            grep -Eq '^Subsystem[[:space:]]+00000002' <<<"$headers" || fail "korvel-qr.exe is not a GUI program"
+        fi
         while read -r dll; do
             [[ $system_dlls == *" ${dll,,} "* ]] || fail "$file needs $dll, which Windows does not ship"
-        done < <("$KORVEL_OBJDUMP" -p "$app/$file" | awk '/DLL Name:/ { print $3 }')
+        done < <(awk '/DLL Name:/ { print $3 }' <<<"$headers")
     done
 
     local text=$app/使用说明.txt
