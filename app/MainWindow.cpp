@@ -64,7 +64,7 @@ void MainWindow::ConnectEvents() {
 
 bool MainWindow::PasteSpreadsheetBlock(const QString& text) {
     const std::optional<std::array<std::u16string, 3>> block =
-        SplitSpreadsheetBlock(std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())));
+        SplitSpreadsheetBlock(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
     if (!block) return false;
     // Each column replaced whole, as the user would paste it column by column; each box's
     // own text change counts its rows.
