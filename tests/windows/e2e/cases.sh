@@ -38,7 +38,6 @@ case_package() {
 # as the Linux program writes.
 case_export() {
     unpack
-    start_display
     start_program
     keep_screenshot screenshot-windows.png
     local folder=$work/export
@@ -109,7 +108,6 @@ case_registration() {
     local id=$((100000 + RANDOM))$$
     start_registration_server "$id"
     unpack
-    start_display
     start_program
     click "$main_window" "$register_x" "$register_y"
     wait_until 30 test -e "$server_dir/request-1.body" || fail "no registration arrived"
@@ -135,7 +133,6 @@ case_registration() {
 case_without_encoder() {
     unpack
     rm "$app/QRCodeWin32.dll"
-    start_display
     start_program
     local folder=$work/export
     mkdir "$folder"

@@ -1,7 +1,9 @@
-# A bare X server of the test's own and what a person does on it, with xdotool. Sourced by
-# the end-to-end driver; every wait polls with a bounded time-out.
+# The build folder's X display and what a person does on it, with xdotool. Sourced by the
+# end-to-end driver; every wait polls with a bounded time-out.
+# Every window of the build's Wine prefix shows on the display its desktop process was
+# started on, the one the window tests' fixture starts; the driver works there too.
 # Without a window manager Wine maps only a window's client area, so the coordinates given
-# to Click are client coordinates, as the window's layout gives them.
+# to click are client coordinates, as the window's layout gives them.
 
 # Polls a command every 0.1 s until it succeeds or the seconds have passed.
 wait_until() {
@@ -14,23 +16,21 @@ wait_until() {
     done
 }
 
-# Starts Xvfb on a display number it chooses itself (no race with other servers) and
-# exports DISPLAY. The caller's clean-up ends it through xvfb_pid.
-start_display() {
-    local numbers=$work/display
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numbers" </dev/null >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    wait_until 30 grep -q '[0-9]' "$numbers" || fail "Xvfb gave no display number: $(cat "$work/xvfb.log")"
-    export DISPLAY=:$(tr -d '[:space:]' <"$numbers")
+# The build folder's display, which the fixture has started.
+use_build_display() {
+    local number
+    number=$(cat "$KORVEL_DISPLAY_STATE.display" 2>/dev/null) || fail "the build folder's X display is not up"
+    export DISPLAY=:$number
 }
 
-# xdotool takes the title as a regular expression; the titles searched for hold no
-# character that means more, so anchoring them makes the match exact.
+# The program's own visible window with exactly this title: Wine marks each window with its
+# process id, and --all asks for both. xdotool takes the title as a regular expression; the
+# titles hold no character that means more, so anchoring them makes the match exact.
 window_named() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+    xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1\$" 2>/dev/null | head -n 1
 }
 
-# Prints the id of the visible window with exactly this title, waiting up to the seconds.
+# Prints the id of the program's window with exactly this title, waiting up to the seconds.
 wait_for_window() {
     local title=$1 seconds=$2 id=
     local deadline=$((SECONDS + seconds))
