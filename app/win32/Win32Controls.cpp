@@ -179,10 +179,12 @@ void Button::OnCommand(WORD code) {
 }
 
 GroupBox::GroupBox(GroupBoxArgs args) {
-    Create(args.frame, kPanelClass, L"", WS_CLIPCHILDREN, 0);
+    // The panel paints its face under the frame, which draws only its line and title: so
+    // the panel must not leave the frame's area out of its own painting.
+    Create(args.frame, kPanelClass, L"", 0, 0);
     const DpiScale& s = args.frame.scale;
     const std::wstring title(args.title);
-    frameLine_.reset(::CreateWindowExW(0, WC_BUTTONW, title.c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0,
+    frameLine_.reset(::CreateWindowExW(0, WC_BUTTONW, title.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0,
                                        s(args.frame.place.width), s(args.frame.place.height), Handle(), nullptr,
                                        ::GetModuleHandleW(nullptr), nullptr));
     if (!frameLine_) ReportFatalError(0, "无法创建窗口的控件"_gbk);

@@ -36,6 +36,19 @@ UniqueIcon LoadProgramIcon(int systemMetricWidth, int systemMetricHeight) {
                                                       ::GetSystemMetrics(systemMetricHeight), LR_DEFAULTCOLOR)));
 }
 
+// The only font of its own: 16 pixels high, normal weight, in the default GUI font's face.
+// (The stock GUI font itself is already made for the system's DPI.)
+// A font without a face would take whatever face the system maps first, which outside a
+// Chinese system may have no Chinese glyphs; the GUI font's face has them, linked.
+UniqueFont InstructionFont(HFONT guiFont, const DpiScale& scale) {
+    LOGFONTW shape{};
+    if (::GetObjectW(guiFont, sizeof shape, &shape) != sizeof shape) shape = LOGFONTW{};
+    shape.lfHeight = -scale(kInstructionFontPixels);
+    shape.lfWidth = 0;
+    shape.lfWeight = FW_NORMAL;
+    return UniqueFont(::CreateFontIndirectW(&shape));
+}
+
 Column ColumnOf(Control box) {
     switch (box) {
         case Control::编辑框2: return Column::Name;
@@ -77,10 +90,7 @@ void MainWindow::CreateFrame() {
 // Created in the order Tab follows: the columns, then the two buttons.
 void MainWindow::CreateControls() {
     const auto guiFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-    // The only font of its own: 16 pixels high, normal weight, no face named.
-    instructionFont_.reset(::CreateFontW(-scale_(kInstructionFontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                         DEFAULT_PITCH | FF_DONTCARE, L""));
+    instructionFont_ = InstructionFont(guiFont, scale_);
     const auto frameOf = [&](Control control, HWND parent = nullptr, HFONT font = nullptr) {
         const DesignedPlace place = DesignedPlaceOf(control);
         return ControlFrame{.parent = parent ? parent : Handle(),

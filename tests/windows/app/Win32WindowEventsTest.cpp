@@ -120,11 +120,24 @@ TEST_F(EventsTest, ThePictureComesBackByteForByteWhateverItHolds) {
     // A BMP cut in half: its header promises rows that are not there.
     const Bytes truncated(qr.data(), qr.size() / 2);
     const Bytes noImage("not an image", 12);
-    for (const Bytes& picture : {qr, truncated, noImage, Bytes()}) {
-        window_.SetPicture(Control::图片框1, picture);
-        window_.SetVisible(Control::分组框1, true);
+    const COLORREF black = RGB(0, 0, 0), face = ::GetSysColor(COLOR_BTNFACE);
+    struct Case {
+        const char* name;
+        const Bytes& picture;
+        COLORREF corners;   // the symbol's finder squares fill the top corners, stretched
+    };
+    const Case cases[] = {{"a QR image", qr, black}, {"a cut BMP", truncated, face},
+                          {"no image", noImage, face}, {"nothing", Bytes(), face}};
+    window_.SetVisible(Control::分组框1, true);
+    const int last = win32::DpiScale::OfSystem()(400) - 3;
+    for (const Case& c : cases) {
+        window_.SetPicture(Control::图片框1, c.picture);
         Pump();
-        EXPECT_EQ(window_.ReadPicture(Control::图片框1).view(), picture.view());
+        EXPECT_EQ(window_.ReadPicture(Control::图片框1).view(), c.picture.view()) << c.name;
+        HDC dc = ::GetDC(Of(Control::图片框1));
+        EXPECT_EQ(::GetPixel(dc, 2, 2), c.corners) << c.name;
+        EXPECT_EQ(::GetPixel(dc, last, 2), c.corners) << c.name;
+        ::ReleaseDC(Of(Control::图片框1), dc);
     }
 }
 
@@ -139,6 +152,15 @@ TEST_F(EventsTest, ThePreviewCoversTheColumnsAndADoubleClickClosesIt) {
     POINT inside{box.left + 60, box.top + 100};
     ::ScreenToClient(window_.Handle(), &inside);
     EXPECT_EQ(::ChildWindowFromPointEx(window_.Handle(), inside, CWP_SKIPINVISIBLE), Of(Control::分组框1));
+
+    // Painted over them too: between the group's frame and the picture lies its own face,
+    // not the white of the column box beneath.
+    HDC dc = ::GetDC(window_.Handle());
+    const int scaled = win32::DpiScale::OfSystem()(1);
+    for (int x = 38; x <= 44; x += 2) {
+        EXPECT_EQ(::GetPixel(dc, x * scaled, 200 * scaled), ::GetSysColor(COLOR_BTNFACE)) << x;
+    }
+    ::ReleaseDC(window_.Handle(), dc);
 
     ::PostMessageW(Of(Control::图片框1), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
     Pump();

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace korvel::test {
 namespace {
@@ -24,6 +25,7 @@ public:
     ::testing::AddGlobalTestEnvironment(new WindowClassesEnvironment);
 
 DialogAnswerer* activeAnswerer = nullptr;
+Later* activeLater = nullptr;
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
@@ -42,6 +44,12 @@ std::wstring TextOf(HWND window) {
 Win32WindowTest::Win32WindowTest() {
     window_.Show();
     Pump();
+}
+
+Win32WindowTest::~Win32WindowTest() {
+    MSG quit{};
+    while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
 }
 
 void Win32WindowTest::Pump() {
@@ -103,6 +111,27 @@ void DialogAnswerer::Look() {
         ::GetDlgItemTextW(dialog, 0xFFFF, text, 512);
         seen_.push_back({TextOf(dialog), text, owner, owner ? ::IsWindowEnabled(owner) != FALSE : true});
         answer_(dialog);
+    }
+}
+
+Later::~Later() {
+    for (const auto& [timer, step] : steps_) ::KillTimer(nullptr, timer);
+    activeLater = nullptr;
+}
+
+void Later::After(UINT milliseconds, std::function<void()> step) {
+    activeLater = this;
+    steps_.emplace_back(::SetTimer(nullptr, 0, milliseconds, &Later::OnTimer), std::move(step));
+}
+
+void CALLBACK Later::OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    if (!activeLater) return;
+    for (auto& [id, step] : activeLater->steps_) {
+        if (id != timer || !step) continue;
+        // Run once; the step may start a loop of its own that meets this timer again.
+        std::function<void()> once = std::exchange(step, nullptr);
+        once();
     }
 }
 

@@ -17,6 +17,8 @@ namespace korvel::test {
 class Win32WindowTest : public ::testing::Test {
 protected:
     Win32WindowTest();
+    // Takes back the WM_QUIT a close posted, which the next test's pump would meet first.
+    ~Win32WindowTest() override;
 
     HWND Of(Control control) const { return window_.ControlHandle(control); }
     // Runs the messages waiting, as often as needed for those they post in turn.
@@ -28,8 +30,21 @@ protected:
     // A character the user types into an edit box (WM_CHAR through the box itself).
     static void Type(HWND box, std::wstring_view text);
 
-    win32::MainWindow window_;
+    // As main() has it: a close ends the message loop.
+    win32::MainWindow window_{[] { ::PostQuitMessage(0); }};
     win32::MessagePump pump_{window_};
+};
+
+// Steps run from thread timers after the given delays, inside whatever message loop runs
+// then (the program's, a request's pump, a dialog's), as a user's later input arrives.
+class Later {
+public:
+    ~Later();
+    void After(UINT milliseconds, std::function<void()> step);
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR timer, DWORD);
+    std::vector<std::pair<UINT_PTR, std::function<void()>>> steps_;
 };
 
 // A dialog of this thread as the answerer found it.

@@ -73,7 +73,9 @@ TEST_F(LayoutTest, ControlsHaveTheirKindsStylesAndFonts) {
                            sizeof instruction, &instruction), 0);
     EXPECT_EQ(instruction.lfHeight, -Scaled(16));
     EXPECT_EQ(instruction.lfWeight, FW_NORMAL);
-    EXPECT_EQ(instruction.lfFaceName[0], L'\0');
+    LOGFONTW guiShape{};
+    ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof guiShape, &guiShape);
+    EXPECT_STREQ(instruction.lfFaceName, guiShape.lfFaceName);
 }
 
 TEST_F(LayoutTest, AtStartNothingIsCountedAndOnlyTheRosterShows) {

@@ -104,6 +104,36 @@ TEST_F(WorkflowTest, TheRegisteredRosterShowsItsViewAddressInThePreview) {
     EXPECT_FALSE(::IsWindowEnabled(Of(Control::按钮2)));
 }
 
+// As main() runs it: the message loop until the window closes. While the server holds its
+// answer the window counts the user's typing, and Esc closes it and ends the loop once the
+// registration has returned. (Under Wine closing the request's handle does not cut the
+// wait short, as it does on Windows, so the server's answer still arrives.)
+TEST_F(WorkflowTest, TheWindowTakesInputAndClosesWhileTheServerHoldsItsAnswer) {
+    using namespace std::chrono_literals;
+    ImportRegistrationServer server;
+    server.HoldThenAnswerId("late", 3s);
+    window_.SetRegistrationServer(server.Address());
+    Text counted;
+    bool answeredWhenCounted = true;
+    Later later;
+    later.After(10, [&] { ::PostMessageW(Of(Control::按钮1), BM_CLICK, 0, 0); });
+    later.After(300, [&] { PressKey(Of(Control::编辑框1), VK_RETURN); });
+    later.After(600, [&] {
+        counted = window_.ReadText(Control::标签1);
+        answeredWhenCounted = server.Answered();
+        PressKey(Of(Control::编辑框1), VK_ESCAPE);
+    });
+    // Should the loop never see the close, it ends here instead of hanging the test.
+    later.After(60000, [] { ::PostQuitMessage(99); });
+    const int exitCode = pump_.Run();
+
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(counted, "序号列11行"_gbk);
+    EXPECT_FALSE(answeredWhenCounted);
+    EXPECT_TRUE(window_.IsClosed());
+    EXPECT_EQ(exitCode, 0);
+}
+
 TEST_F(WorkflowTest, UnequalColumnsAreToldAndNothingIsSent) {
     ImportRegistrationServer server;
     window_.SetRegistrationServer(server.Address());
