@@ -6,6 +6,7 @@
 
 #include "core/FatalError.h"
 #include "qr/MakeQrImage.h"
+#include "qr/TemporaryImagePath.h"
 
 namespace korvel {
 namespace {
@@ -102,6 +103,7 @@ RowImagesAhead::MadeRow RowImagesAhead::Take() {
 // or a fatal error, goes into its future.
 void RowImagesAhead::Serve() {
     const HelperThreadMark mark;
+    const ThreadPictureFolder pictureFolder;
     std::unique_lock lock(mutex_);
     for (;;) {
         rowsAsked_.wait(lock, [this] { return ending_ || !asked_.empty(); });

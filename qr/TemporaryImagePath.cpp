@@ -54,27 +54,31 @@ ThreadFolder* MakeThreadFolder() {
     return made;
 }
 
-// The calling thread's folder, made at its first picture and removed when the thread ends.
-struct ThreadPicture {
-    ThreadFolder* folder = nullptr;
-    bool tried = false;
-    ~ThreadPicture() {
-        if (!folder) return;
-        folder->folder->RemoveNow();
-        folder->removed.store(true, std::memory_order_release);
-    }
-};
+// The calling thread's folder, made at its first picture. Plain values only: with the
+// emulated thread-local storage of the Windows build, a thread-local object's destructor
+// runs after its storage was freed when the thread ends, so the folder is removed by the
+// thread's ThreadPictureFolder instead, or at exit.
+thread_local ThreadFolder* t_folder = nullptr;
+thread_local bool t_tried = false;
 
 }  // namespace
 
 Text TemporaryImagePath() {
-    thread_local ThreadPicture picture;
-    if (!picture.tried) {
-        picture.tried = true;
-        picture.folder = MakeThreadFolder();
-        if (picture.folder) AddToCleanUpList(picture.folder);
+    if (!t_tried) {
+        t_tried = true;
+        t_folder = MakeThreadFolder();
+        if (t_folder) AddToCleanUpList(t_folder);
     }
-    return picture.folder ? picture.folder->imagePath : Text();
+    return t_folder ? t_folder->imagePath : Text();
+}
+
+ThreadPictureFolder::~ThreadPictureFolder() {
+    if (t_folder) {
+        t_folder->folder->RemoveNow();
+        t_folder->removed.store(true, std::memory_order_release);
+    }
+    t_folder = nullptr;
+    t_tried = false;
 }
 
 void RemoveTemporaryImageFolder() { RemoveEveryFolder(); }

@@ -3,8 +3,9 @@
 // thread's own, "korvel-qr-<process id>-<random>", made at the thread's first call (readable
 // by the user alone) on a memory-backed file system when the machine has a writable one,
 // else in the system's temporary folder (the platform's private folder,
-// core/os/PrivateFolder.h). A thread's folder goes when the thread ends; every folder still
-// there goes when the process exits normally or ends through the fatal report.
+// core/os/PrivateFolder.h). A thread's folder goes with the thread's ThreadPictureFolder;
+// every folder still there goes when the process exits normally or ends through the fatal
+// report.
 #include "core/Text.h"
 
 namespace korvel {
@@ -12,6 +13,18 @@ namespace korvel {
 // The GBK path of the calling thread's picture file; the same for every call of a thread,
 // and never the file of another thread. Empty when no private folder could be made.
 Text TemporaryImagePath();
+
+// Held on the stack of a thread that makes pictures, for as long as it makes them: the
+// thread's folder, if it made one, is removed when the holder goes, and a later picture of
+// the thread gets a fresh folder. A thread without one keeps its folder until the process
+// ends.
+class ThreadPictureFolder {
+public:
+    ThreadPictureFolder() = default;
+    ~ThreadPictureFolder();
+    ThreadPictureFolder(const ThreadPictureFolder&) = delete;
+    ThreadPictureFolder& operator=(const ThreadPictureFolder&) = delete;
+};
 
 // Removes every thread's folder and the picture file in it now, for a process about to end
 // without running its exit handlers (ended by a signal). Safe to call from a signal handler

@@ -93,8 +93,9 @@ Bytes MainWindow::ReadPicture(Control control) const {
 void MainWindow::ShowMessage(const Text& text) {
     if (closed_) return;
     const std::wstring message = platform::ToWide(platform::kCodePageGbk, text.view());
-    // Owned by the window, so the window takes no input until the box is dismissed.
-    ::MessageBoxW(Handle(), message.c_str(), L"信息：", MB_OK | MB_APPLMODAL);
+    // No owner and modal to the whole program: every window of this thread, the progress
+    // indicator included, takes no input until the box is dismissed.
+    ::MessageBoxW(nullptr, message.c_str(), L"信息：", MB_OK | MB_TASKMODAL);
 }
 
 Text MainWindow::ChooseFolder(const Text& prompt) {

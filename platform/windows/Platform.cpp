@@ -3,7 +3,7 @@
 #include <objbase.h>
 #include <windows.h>
 
-#include <vector>
+#include <cstdint>
 
 #include "core/CodePage.h"
 #include "core/automation/AutomationRegistry.h"
@@ -31,25 +31,27 @@ void RegisterSystemLibraries() {}
 
 namespace {
 
-// Whether each live ComOnThisThread of this thread started COM: only a start that
-// succeeded is matched by CoUninitialize. The objects nest, so the last one made is the
-// first one destroyed.
-std::vector<bool>& StartsOnThisThread() {
-    thread_local std::vector<bool> starts;
-    return starts;
-}
+// Whether each live ComOnThisThread of this thread started COM, one bit per object by
+// nesting depth: only a start that succeeded is matched by CoUninitialize. The objects
+// nest, so the last one made is the first one destroyed. Plain values only: a thread-local
+// object with a destructor is run after its storage was freed when a thread ends here.
+constexpr int kDeepestNesting = 64;
+thread_local uint64_t t_started = 0;
+thread_local int t_depth = 0;
 
 }  // namespace
 
-// A failure to start COM shows later, as the first object that cannot be created.
+// A failure to start COM shows later, as the first object that cannot be created. Nested
+// deeper than any caller goes, an object leaves COM as the outer ones set it.
 ComOnThisThread::ComOnThisThread() {
-    StartsOnThisThread().push_back(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    const bool started = t_depth < kDeepestNesting && SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    if (t_depth < kDeepestNesting) t_started = (t_started & ~(uint64_t{1} << t_depth)) | (uint64_t{started} << t_depth);
+    ++t_depth;
 }
 
 ComOnThisThread::~ComOnThisThread() {
-    const bool started = StartsOnThisThread().back();
-    StartsOnThisThread().pop_back();
-    if (started) ::CoUninitialize();
+    --t_depth;
+    if (t_depth < kDeepestNesting && (t_started >> t_depth & 1) != 0) ::CoUninitialize();
 }
 
 }  // namespace korvel::platform

@@ -254,7 +254,7 @@ TEST_F(MakeQrImageTest, TemporaryFileLivesInAPrivateFolderOfThisProcess) {
 }
 
 // Threads that make pictures at the same time never share a file: each has a folder of its
-// own, which goes when the thread ends.
+// own, which goes with the thread's ThreadPictureFolder.
 TEST_F(MakeQrImageTest, EachThreadsFolderIsItsOwnAndGoesWithTheThread) {
     const auto folderOf = [](const Text& path) {
         const std::string file = GbkToUtf8(path);
@@ -263,6 +263,7 @@ TEST_F(MakeQrImageTest, EachThreadsFolderIsItsOwnAndGoesWithTheThread) {
     const std::string own = folderOf(TemporaryImagePath());
     std::string helpers;
     std::thread([&] {
+        const ThreadPictureFolder pictureFolder;
         helpers = folderOf(TemporaryImagePath());
         EXPECT_TRUE(FileExists(Utf8ToGbk(helpers)));
     }).join();

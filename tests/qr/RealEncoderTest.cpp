@@ -79,6 +79,7 @@ TEST_F(RealEncoder, ThreadsMakingCodesAtOnceGetTheirOwnImages) {
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&, t] {
+                const ThreadPictureFolder pictureFolder;
                 paths[t] = GbkToUtf8(TemporaryImagePath());
                 for (int i = 0; i < kImagesEach; ++i) made[t].push_back(MakeQrImage(Text(textOf(t, i)), 0, 0, 1.0));
             });

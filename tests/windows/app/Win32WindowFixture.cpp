@@ -91,6 +91,27 @@ void CALLBACK DialogAnswerer::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (activeAnswerer) activeAnswerer->Look();
 }
 
+namespace {
+
+// True when a visible window of this thread other than the dialog is enabled.
+bool AnotherWindowTakesInput(HWND dialog) {
+    struct Search {
+        HWND dialog;
+        bool enabled = false;
+    } search{dialog};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            auto* search = reinterpret_cast<Search*>(found);
+            if (window != search->dialog && ::IsWindowVisible(window) && ::IsWindowEnabled(window)) search->enabled = true;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.enabled;
+}
+
+}  // namespace
+
 void DialogAnswerer::Look() {
     std::vector<HWND> dialogs;
     ::EnumThreadWindows(
@@ -109,7 +130,7 @@ void DialogAnswerer::Look() {
         // A message box's text is its static control 0xFFFF.
         wchar_t text[512] = {};
         ::GetDlgItemTextW(dialog, 0xFFFF, text, 512);
-        seen_.push_back({TextOf(dialog), text, owner, owner ? ::IsWindowEnabled(owner) != FALSE : true});
+        seen_.push_back({TextOf(dialog), text, owner, AnotherWindowTakesInput(dialog)});
         answer_(dialog);
     }
 }

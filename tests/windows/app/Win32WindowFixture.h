@@ -52,7 +52,7 @@ struct SeenDialog {
     std::wstring caption;
     std::wstring text;        // a message box's text
     HWND owner = nullptr;
-    bool ownerEnabled = true;
+    bool otherWindowEnabled = false;   // any other visible window of the thread, while it is open
 };
 
 // While it lives, answers each dialog that opens on this thread: answer(dialog) runs from

@@ -74,17 +74,13 @@ TEST_F(WorkflowTest, AnExportIsToldInABoxOverTheWindowAndBothButtonsWaitWhileItR
     ASSERT_EQ(seen.dialogs.size(), 1u);
     EXPECT_EQ(seen.dialogs[0].caption, Wide("信息："));
     EXPECT_EQ(seen.dialogs[0].text, Wide("输出图片成功"));
-    // Modal to the window: it takes no input while the box is open.
-    EXPECT_EQ(seen.dialogs[0].owner, window_.Handle());
-    EXPECT_FALSE(seen.dialogs[0].ownerEnabled);
+    // No owner, modal to the whole program: no other window takes input while it is open.
+    EXPECT_EQ(seen.dialogs[0].owner, nullptr);
+    EXPECT_FALSE(seen.dialogs[0].otherWindowEnabled);
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
-// Held back: now and then, as a helper thread that made codes ends, the picture folder's
-// per-thread record is destroyed after the thread's storage is gone (mingw-w64's emulated
-// thread-local storage) and the program faults there; the export's folder code must end
-// it on the thread itself first.
-TEST_F(WorkflowTest, DISABLED_TheInitialRosterIsExportedIntoTheChosenFolder) {
+TEST_F(WorkflowTest, TheInitialRosterIsExportedIntoTheChosenFolder) {
     testing_support::TempFolder folder;
     const ExportSeen seen = ExportInto(window_, folder.path());
     ASSERT_EQ(seen.dialogs.size(), 1u);

@@ -69,6 +69,7 @@ TEST_F(Win32RealEncoder, ThreadsMakingCodesAtOnceGetTheirOwnImages) {
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&, t] {
+                const ThreadPictureFolder pictureFolder;
                 paths[t] = TemporaryImagePath();
                 for (int i = 0; i < kImagesEach; ++i) made[t].push_back(MakeQrImage(Text(textOf(t, i)), 0, 0, 1.0));
             });
