@@ -35,11 +35,17 @@ korvel_windows_test(binding SOURCES
 korvel_windows_test(http SOURCES
   http/HttpRequestCallsTest.cpp http/RecordingWinHttp.cpp http/RequestErrorsTest.cpp http/TextConversionsTest.cpp
   LIBRARIES korvel_http)
-# The request routine through the real WinHTTP against the loopback server over Winsock.
-# The Linux tests over loopback also need the TLS and full-backlog servers, still POSIX.
+# The request routine through the real WinHTTP against the loopback servers over Winsock:
+# the same tables as on Linux, and what only Windows shows. The https server runs on the
+# Linux side (the tls fixture).
 korvel_windows_test(http_winhttp SOURCES
-  windows/http/Win32WinHttpLoopbackTest.cpp support/LoopbackHttpServer.cpp windows/support/LoopbackSockets.cpp
-  LIBRARIES korvel_http ws2_32)
+  http/HttpRequestLoopbackTest.cpp http/FaultsOverLoopbackTest.cpp http/CharsetStepOverLoopbackTest.cpp
+  windows/http/Win32WinHttpLoopbackTest.cpp
+  support/LoopbackHttpServer.cpp support/FullBacklogListener.cpp windows/support/LoopbackSockets.cpp
+  windows/support/SelfSignedTlsServer.cpp windows/support/MemoryFigures.cpp windows/support/WineDifference.cpp
+  LIBRARIES korvel_http ws2_32 psapi
+  FIXTURES tls)
+target_compile_definitions(test_http_winhttp PRIVATE KORVEL_TLS_PORT_FILE="${KORVEL_TLS_FOLDER}/port")
 
 # The automation layer over COM (IDispatch, type information), and the charset step that
 # uses the system's classes through it.
