@@ -30,8 +30,7 @@ korvel_windows_test(binding SOURCES
   windows/binding/Win32BindingTest.cpp windows/support/ChildProgram.cpp)
 
 # The request routine against a recording WinHTTP registered in place of the real one, and
-# the text conversions. The charset step runs in test_automation; the regex object's tests
-# count the Linux stand-in's COM start-ups and stay Linux-only.
+# the text conversions. The charset step and the regex object run in test_automation.
 korvel_windows_test(http SOURCES
   http/HttpRequestCallsTest.cpp http/RecordingWinHttp.cpp http/RequestErrorsTest.cpp http/TextConversionsTest.cpp
   LIBRARIES korvel_http)
@@ -47,8 +46,8 @@ korvel_windows_test(http_winhttp SOURCES
   FIXTURES tls)
 target_compile_definitions(test_http_winhttp PRIVATE KORVEL_TLS_PORT_FILE="${KORVEL_TLS_FOLDER}/port")
 
-# The automation layer over COM (IDispatch, type information), and the charset step that
-# uses the system's classes through it.
+# The automation layer over COM (IDispatch, type information), and the regex object and
+# the charset step that use the system's classes through it.
 korvel_windows_test(automation SOURCES
-  windows/automation/Win32ComAutomationTest.cpp windows/http/Win32CharsetStepTest.cpp
+  windows/automation/Win32ComAutomationTest.cpp windows/http/Win32CharsetStepTest.cpp http/RegexObjectTest.cpp
   LIBRARIES korvel_http)
