@@ -4,7 +4,8 @@
 # libqrencode; their Windows counterparts live under tests/windows/.
 korvel_windows_test(core SOURCES
   core/AsciiCaseTest.cpp core/BytesOperationsTest.cpp core/FileNameTest.cpp
-  core/TextOperationsTest.cpp core/TextSearchTest.cpp windows/core/Win32FatalReportTest.cpp)
+  core/TextOperationsTest.cpp core/TextSearchTest.cpp core/WriteBytesToFileTest.cpp
+  windows/core/Win32FatalReportTest.cpp)
 
 # The bitmap buffer, the symbol finder and the image maker with the real encoder; the
 # Linux image maker tests read the images back with Linux decoders.
