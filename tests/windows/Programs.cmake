@@ -11,7 +11,7 @@ korvel_windows_test(core SOURCES
 # Linux image maker tests read the images back with Linux decoders.
 korvel_windows_test(qr SOURCES
   qr/BitmapPixelsTest.cpp qr/CopyRegionTest.cpp qr/FindSymbolOriginTest.cpp windows/qr/Win32RealEncoderTest.cpp
-  windows/qr/Win32PictureFolderEndTest.cpp windows/support/ChildProgram.cpp
+  windows/qr/Win32PictureFolderEndTest.cpp windows/support/ChildProgram.cpp windows/support/WineDifference.cpp
   LIBRARIES korvel_qr)
 
 # Our own symbol builder; the comparison with libqrencode and the table read back by the
