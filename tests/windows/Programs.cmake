@@ -37,14 +37,13 @@ korvel_windows_test(http SOURCES
   LIBRARIES korvel_http)
 # The request routine through the real WinHTTP against the loopback servers over Winsock:
 # the same tables as on Linux, and what only Windows shows. The https server runs on the
-# Linux side (the tls fixture).
+# Linux side (tls_server_start).
 korvel_windows_test(http_winhttp SOURCES
   http/HttpRequestLoopbackTest.cpp http/FaultsOverLoopbackTest.cpp http/CharsetStepOverLoopbackTest.cpp
   windows/http/Win32WinHttpLoopbackTest.cpp
   support/LoopbackHttpServer.cpp support/FullBacklogListener.cpp windows/support/LoopbackSockets.cpp
   windows/support/SelfSignedTlsServer.cpp windows/support/MemoryFigures.cpp windows/support/WineDifference.cpp
-  LIBRARIES korvel_http ws2_32 psapi
-  FIXTURES tls)
+  LIBRARIES korvel_http ws2_32 psapi)
 target_compile_definitions(test_http_winhttp PRIVATE KORVEL_TLS_PORT_FILE="${KORVEL_TLS_FOLDER}/port")
 
 # The automation layer over COM (IDispatch, type information), and the regex object and
