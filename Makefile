@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build run test windows test-windows test-own-symbol sanitize fuzz bench screenshot install package clean
+.PHONY: deps configure build run test windows test-windows test-own-symbol sanitize fuzz bench screenshot screenshot-windows install package clean
 
 deps:
 	@scripts/install-deps
@@ -28,7 +28,7 @@ test: build windows
 WINDOWS_BUILD ?= build-windows
 
 windows: deps
-	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_FLAGS) \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
@@ -73,6 +73,10 @@ bench: build
 
 screenshot: build
 	@scripts/screenshot $(BUILD)/bin/korvel-qr docs/screenshot.png
+
+# The Windows program's window under Wine, from the zip, on the way of its end-to-end tests.
+screenshot-windows: windows
+	@scripts/screenshot-windows $(WINDOWS_BUILD) docs
 
 install: build
 	@cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)

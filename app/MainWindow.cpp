@@ -13,6 +13,7 @@
 #include "app/PictureBox.h"
 #include "app/Roster.h"
 #include "app/SpreadsheetBlock.h"
+#include "app/WindowDesign.h"
 #include "app/WindowIcon.h"
 #include "app/WindowPlacement.h"
 #include "app/Workflows.h"
@@ -28,7 +29,7 @@ MainWindow::MainWindow() : QWidget(nullptr), controls_(this) {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::SetUpFrame() {
-    setWindowTitle(QStringLiteral("【Korvel】二维码生成器"));
+    setWindowTitle(QString::fromUtf16(kWindowCaption.data(), static_cast<qsizetype>(kWindowCaption.size())));
     setWindowIcon(ProgramIcon());
     // A fixed frame: caption, system menu, minimise and close, but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -62,12 +63,13 @@ void MainWindow::ConnectEvents() {
 }
 
 bool MainWindow::PasteSpreadsheetBlock(const QString& text) {
-    const std::optional<std::array<QString, 3>> block = SplitSpreadsheetBlock(text);
+    const std::optional<std::array<std::u16string, 3>> block =
+        SplitSpreadsheetBlock(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
     if (!block) return false;
     // Each column replaced whole, as the user would paste it column by column; each box's
     // own text change counts its rows.
     const Control boxes[] = {Control::编辑框1, Control::编辑框2, Control::编辑框3};
-    for (int c = 0; c < 3; ++c) controls_.EditBox(boxes[c])->setPlainText((*block)[c]);
+    for (int c = 0; c < 3; ++c) controls_.EditBox(boxes[c])->setPlainText(QString::fromStdU16String((*block)[c]));
     return true;
 }
 

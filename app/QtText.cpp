@@ -1,11 +1,9 @@
 #include "app/QtText.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 
+#include "app/Utf16Lines.h"
 #include "core/CodePage.h"
 
 namespace korvel {
@@ -15,96 +13,13 @@ bool IsAscii(const Text& text) {
     return std::all_of(text.view().begin(), text.view().end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
-bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029; }
-
-// Calls out(piece) for each run of characters between line breaks and out(u"\r\n") for
-// each line break, CR LF counting as one. Stops early when out returns false.
-template <typename Output>
-bool ForEachPieceWithCrLf(QStringView utf16, Output out) {
-    const char16_t* text = utf16.utf16();
-    const qsizetype length = utf16.size();
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        if (!IsLineBreak(text[i])) continue;
-        if (!out(std::u16string_view(text + runStart, i - runStart)) || !out(std::u16string_view(u"\r\n"))) return false;
-        if (text[i] == u'\r' && i + 1 < length && text[i + 1] == u'\n') ++i;
-        runStart = i + 1;
-    }
-    return out(std::u16string_view(text + runStart, length - runStart));
-}
-
-// The bytes with CR LF line breaks, or nothing when a character lies outside ASCII.
-std::optional<std::string> AsciiWithCrLf(QStringView utf16) {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(utf16.size() + utf16.size() / 8));
-    const bool ascii = ForEachPieceWithCrLf(utf16, [&bytes](std::u16string_view piece) {
-        const std::size_t at = bytes.size();
-        bytes.resize(at + piece.size());
-        char* out = bytes.data() + at;
-        char16_t seen = 0;
-        for (std::size_t k = 0; k < piece.size(); ++k) {
-            seen |= piece[k];
-            out[k] = static_cast<char>(piece[k]);
-        }
-        return seen < 0x80;
-    });
-    if (!ascii) return std::nullopt;
-    return bytes;
-}
-
-std::u16string Utf16WithCrLf(QStringView utf16) {
-    std::u16string text;
-    text.reserve(static_cast<std::size_t>(utf16.size() + utf16.size() / 8));
-    ForEachPieceWithCrLf(utf16, [&text](std::u16string_view piece) {
-        text += piece;
-        return true;
-    });
-    return text;
-}
-
-// True when code page 936 gives the character (or the text) back as it was.
-bool SurvivesCodePage936(std::u16string_view utf16) {
-    if (std::all_of(utf16.begin(), utf16.end(), [](char16_t c) { return c < 0x80; })) return true;
-    return GbkToUtf16(Utf16ToGbk(utf16)) == utf16;
-}
-
-// The line in GBK, each character code page 936 does not keep shown as "□".
-Text ShownWithMarks(std::u16string_view line) {
-    std::u16string shown;
-    for (std::size_t i = 0; i < line.size();) {
-        const bool pair = QChar::isHighSurrogate(line[i]) && i + 1 < line.size() && QChar::isLowSurrogate(line[i + 1]);
-        const std::u16string_view character = line.substr(i, pair ? 2 : 1);
-        shown += SurvivesCodePage936(character) ? character : std::u16string_view(u"\u25A1");
-        i += character.size();
-    }
-    return Utf16ToGbk(shown);
-}
-
-// The text without NUL characters: a Text ends at its first zero byte, so a NUL pasted
-// into a column would cut off every row after it.
-std::optional<QString> WithoutNul(QStringView utf16) {
-    if (!utf16.contains(QChar(u'\0'))) return std::nullopt;
-    QString kept = utf16.toString();
-    kept.remove(QChar(u'\0'));
-    return kept;
+std::u16string_view View(QStringView utf16) {
+    return std::u16string_view(utf16.utf16(), static_cast<std::size_t>(utf16.size()));
 }
 
 }  // namespace
 
-std::vector<ShownLine> LinesWithUnusableCharacters(QStringView utf16) {
-    if (const std::optional<QString> kept = WithoutNul(utf16)) return LinesWithUnusableCharacters(*kept);
-    std::vector<ShownLine> lines;
-    int32_t number = 0;
-    bool lineBreakNext = false;
-    ForEachPieceWithCrLf(utf16, [&](std::u16string_view piece) {
-        // The pieces alternate: a line, then its line break.
-        if (std::exchange(lineBreakNext, !lineBreakNext)) return true;
-        ++number;
-        if (!SurvivesCodePage936(piece)) lines.push_back({number, ShownWithMarks(piece)});
-        return true;
-    });
-    return lines;
-}
+std::vector<ShownLine> LinesWithUnusableCharacters(QStringView utf16) { return LinesWithUnusableCharacters(View(utf16)); }
 
 QString ToQString(const Text& gbk) {
     if (IsAscii(gbk)) return QString::fromLatin1(gbk.view().data(), gbk.size());
@@ -119,12 +34,6 @@ QString ToQStringWithNewlines(const Text& gbk) {
     return text;
 }
 
-Text ToGbkWithCrLf(QStringView utf16) {
-    if (const std::optional<QString> kept = WithoutNul(utf16)) return ToGbkWithCrLf(*kept);
-    // The row counter reads a whole column on every keystroke: a column of plain ASCII,
-    // the common case for serials and IDs, goes straight to bytes without code page 936.
-    if (std::optional<std::string> ascii = AsciiWithCrLf(utf16)) return Text(std::move(*ascii));
-    return Utf16ToGbk(Utf16WithCrLf(utf16));
-}
+Text ToGbkWithCrLf(QStringView utf16) { return GbkWithCrLf(View(utf16)); }
 
 }  // namespace korvel

@@ -1,28 +1,49 @@
 #include "app/SpreadsheetBlock.h"
 
-#include <QList>
-#include <QRegularExpression>
+#include <algorithm>
+#include <vector>
 
 namespace korvel {
+namespace {
 
-std::optional<std::array<QString, 3>> SplitSpreadsheetBlock(QStringView text) {
-    static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\r|\n"));
-    QList<QStringView> lines = text.split(kLineBreak);
-    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+// The lines of the text at CR LF, CR or LF.
+std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
+    std::vector<std::u16string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+}  // namespace
+
+std::optional<std::array<std::u16string, 3>> SplitSpreadsheetBlock(std::u16string_view text) {
+    std::vector<std::u16string_view> lines = SplitLines(text);
+    if (lines.back().empty()) lines.pop_back();
     bool anyRow = false;
-    for (const QStringView line : lines) {
-        if (line.isEmpty()) continue;
-        if (line.count(u'\t') != 2) return std::nullopt;
+    for (const std::u16string_view line : lines) {
+        if (line.empty()) continue;
+        if (std::count(line.begin(), line.end(), u'\t') != 2) return std::nullopt;
         anyRow = true;
     }
     if (!anyRow) return std::nullopt;
 
-    std::array<QStringList, 3> columns;
-    for (const QStringView line : lines) {
-        const QList<QStringView> cells = line.split(u'\t');
-        for (int c = 0; c < 3; ++c) columns[c].append(c < cells.size() ? cells[c].toString() : QString());
+    std::array<std::u16string, 3> columns;
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        std::u16string_view rest = lines[row];
+        for (std::u16string& column : columns) {
+            const std::size_t tab = std::min(rest.find(u'\t'), rest.size());
+            if (row > 0) column += u'\n';
+            column += rest.substr(0, tab);
+            rest.remove_prefix(std::min(tab + 1, rest.size()));
+        }
     }
-    return std::array<QString, 3>{columns[0].join(u'\n'), columns[1].join(u'\n'), columns[2].join(u'\n')};
+    return columns;
 }
 
 }  // namespace korvel

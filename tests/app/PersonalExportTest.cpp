@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -54,6 +55,11 @@ std::vector<std::string> WithoutRows(const std::vector<std::string>& log) {
     return kept;
 }
 
+// The initial roster's files as this export writes them, kept under tests/data. After a
+// deliberate change of the pictures, renew them from this test:
+//   KORVEL_RENEW_EXPORT_REFERENCE=1 build/bin/test_app --gtest_filter='*InitialRosterGives*'
+std::filesystem::path ExportReference() { return std::filesystem::path(KORVEL_TEST_DATA_DIR) / "initial-roster-export"; }
+
 TEST_F(PersonalExportTest, InitialRosterGivesOneDecodableCodePerRowNamedAfterTheRow) {
     const std::vector<std::string> names = {"张伟", "王秀英", "李娜", "刘建国", "陈静",
                                             "杨晓明", "赵磊", "黄丽华", "孙浩", "吴敏"};
@@ -64,6 +70,10 @@ TEST_F(PersonalExportTest, InitialRosterGivesOneDecodableCodePerRowNamedAfterThe
     }
 
     QTest::mouseClick(Find<QPushButton>(Control::按钮2), Qt::LeftButton);
+    if (std::getenv("KORVEL_RENEW_EXPORT_REFERENCE") != nullptr) {
+        std::filesystem::remove_all(ExportReference());
+        std::filesystem::copy(chosen_, ExportReference());
+    }
 
     std::vector<std::string> expectedNames;
     for (const auto& [name, content] : expected) expectedNames.push_back(name);
@@ -79,6 +89,9 @@ TEST_F(PersonalExportTest, InitialRosterGivesOneDecodableCodePerRowNamedAfterThe
         EXPECT_EQ(FileBytes(file).substr(0, 2), "BM");
         // The encoder's picture exactly, not converted to anything.
         EXPECT_EQ(FileBytes(file), CodeBytes(content));
+        // The same bytes as the kept reference, which the Windows program's export must
+        // match too (its end-to-end test under Wine compares with the same files).
+        EXPECT_EQ(FileBytes(file), FileBytes(ExportReference() / name));
         EXPECT_EQ(DecodeQrBmp(QrDecoder::kZXing, file.string()).bytes, content);
         if (row++ % 4 == 0) {
             EXPECT_EQ(DecodeQrBmp(QrDecoder::kZbar, file.string()).bytes, content);

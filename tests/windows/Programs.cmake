@@ -51,3 +51,16 @@ target_compile_definitions(test_http_winhttp PRIVATE KORVEL_TLS_PORT_FILE="${KOR
 korvel_windows_test(automation SOURCES
   windows/automation/Win32ComAutomationTest.cpp windows/http/Win32CharsetStepTest.cpp http/RegexObjectTest.cpp
   LIBRARIES korvel_http)
+
+# The Win32 window driven inside the test program, on an X display: its layout, the user's
+# edits and keys, the preview, and both workflows through it (the registration against
+# the loopback server). The export's file names are checked as on Linux.
+korvel_windows_test(app WINDOWS SOURCES
+  app/PersonalExportFileNameTest.cpp app/ImportRegistrationServer.cpp support/LoopbackHttpServer.cpp
+  windows/support/LoopbackSockets.cpp windows/app/Win32WindowFixture.cpp windows/app/Win32WindowLayoutTest.cpp
+  windows/app/Win32WindowEventsTest.cpp windows/app/Win32WindowWorkflowTest.cpp
+  LIBRARIES korvel_win32_window ws2_32)
+if(TARGET test_app)
+  # The icon and the manifest, as the program has them.
+  target_sources(test_app PRIVATE ${KORVEL_WINDOW_RESOURCES})
+endif()

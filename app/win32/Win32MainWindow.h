@@ -1,0 +1,101 @@
+#pragma once
+// The program's one window on Windows: the twelve classic controls at the design's
+// places (scaled by the system DPI), the six event bindings, and the window operations the
+// workflows use. The object lives until main() returns; closing the window only hides it
+// and reports the close, so a handler still nested in the message pump finds its controls
+// intact and IsClosed() true.
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+
+#include "app/RegistrationServer.h"
+#include "app/WindowOperations.h"
+#include "app/win32/Win32Controls.h"
+#include "app/win32/Win32ExportProgress.h"
+#include "app/win32/Win32Owners.h"
+#include "app/win32/Win32PictureBox.h"
+
+namespace korvel::win32 {
+
+// The frame's outer size at 96 DPI, caption and border included.
+inline constexpr SIZE kDesignOuterSize{684, 499};
+
+class MainWindow final : public WindowOperations {
+public:
+    // Creates the window, hidden, centred on the primary screen. onClosed runs once when
+    // the user closes it (main() ends the message loop there).
+    explicit MainWindow(std::function<void()> onClosed = {});
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Shows the window and puts the keyboard focus into the first column.
+    void Show();
+    HWND Handle() const { return frame_.get(); }
+    // The window of a control, for tests that act on it as a user would.
+    HWND ControlHandle(Control control) const;
+
+    // Replaces the folder picker, for tests that cannot click through a dialog. An empty
+    // function restores the real picker.
+    using FolderChooser = std::function<Text(const Text& prompt)>;
+    void SetFolderChooser(FolderChooser chooser) { folderChooser_ = std::move(chooser); }
+    // Replaces the registration server 按钮1 posts to, for tests that run their own;
+    // nullopt restores the one fixed at build time.
+    void SetRegistrationServer(std::optional<RegistrationServer> server) { server_ = std::move(server); }
+
+    // The keys the window handles before its controls: Esc closes it, Tab moves the focus,
+    // and the dialog keys of the progress indicator. True when the message was used up.
+    bool PreTranslate(MSG& message);
+
+    // Registers the window classes of the main window and its own controls; once per
+    // process, before the first window.
+    static void RegisterClasses();
+
+    Text ReadText(Control control) const override;
+    std::vector<ShownLine> LinesWithUnusableCharacters(Control control) const override;
+    void WriteText(Control control, const Text& text) override;
+    void SetVisible(Control control, bool visible) override;
+    bool IsVisible(Control control) const override;
+    void SetDisabled(Control control, bool disabled) override;
+    void SetPicture(Control control, const Bytes& picture) override;
+    Bytes ReadPicture(Control control) const override;
+    void ShowMessage(const Text& text) override;
+    Text ChooseFolder(const Text& prompt) override;
+    bool IsClosed() const override { return closed_; }
+    void ShowProgress(int32_t done, int32_t total) override;
+    void HideProgress() override;
+    bool StopRequested() const override;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateFrame();
+    void CreateControls();
+    void Close();
+    void CountRows(Control box);
+    bool PasteSpreadsheetBlock(std::wstring_view text);
+    void MoveFocus(bool backwards);
+    EditBox* EditBoxOf(Control control);
+    Label* LabelOf(Control control);
+
+    std::function<void()> onClosed_;
+    FolderChooser folderChooser_;
+    std::optional<RegistrationServer> server_;
+    DpiScale scale_;
+    UniqueFont instructionFont_;
+    UniqueIcon bigIcon_;
+    UniqueIcon smallIcon_;
+    // Declared before the controls: they, its children, are destroyed first.
+    UniqueWindow frame_;
+    std::optional<Label> serialTitle_, nameTitle_, idTitle_, instruction_;
+    std::optional<EditBox> serials_, names_, ids_, payload_;
+    std::optional<Button> generateImport_, generatePersonal_;
+    std::optional<GroupBox> preview_;
+    std::optional<PictureBox> picture_;
+    std::optional<ExportProgress> progress_;   // made at the first long export
+    HWND lastFocus_ = nullptr;                 // given back when the window is activated again
+    bool closed_ = false;
+};
+
+}  // namespace korvel::win32

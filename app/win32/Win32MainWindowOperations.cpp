@@ -1,0 +1,118 @@
+// The window operations of the Win32 MainWindow: the workflows' only way to the controls.
+// After the window was closed they leave every control alone, so an interrupted workflow
+// that runs on to its end changes nothing and waits for no user.
+#include "app/win32/Win32FolderPicker.h"
+#include "app/win32/Win32MainWindow.h"
+#include "app/win32/Win32Text.h"
+#include "platform/windows/WideText.h"
+
+namespace korvel::win32 {
+namespace {
+
+bool IsEditBox(Control control) {
+    return control == Control::编辑框1 || control == Control::编辑框2 || control == Control::编辑框3 ||
+           control == Control::编辑框4;
+}
+
+bool IsLabel(Control control) {
+    return control == Control::标签1 || control == Control::标签2 || control == Control::标签3 || control == Control::标签4;
+}
+
+}  // namespace
+
+EditBox* MainWindow::EditBoxOf(Control control) {
+    switch (control) {
+        case Control::编辑框1: return &*serials_;
+        case Control::编辑框2: return &*names_;
+        case Control::编辑框3: return &*ids_;
+        case Control::编辑框4: return &*payload_;
+        default: return nullptr;
+    }
+}
+
+Label* MainWindow::LabelOf(Control control) {
+    switch (control) {
+        case Control::标签1: return &*serialTitle_;
+        case Control::标签2: return &*nameTitle_;
+        case Control::标签3: return &*idTitle_;
+        case Control::标签4: return &*instruction_;
+        default: return nullptr;
+    }
+}
+
+Text MainWindow::ReadText(Control control) const {
+    if (closed_ || (!IsEditBox(control) && !IsLabel(control))) return Text();
+    return GbkOf(WindowText(ControlHandle(control)));
+}
+
+std::vector<ShownLine> MainWindow::LinesWithUnusableCharacters(Control control) const {
+    if (closed_ || !IsEditBox(control)) return {};
+    return UnusableLinesOf(WindowText(ControlHandle(control)));
+}
+
+void MainWindow::WriteText(Control control, const Text& text) {
+    if (closed_) return;
+    if (EditBox* box = EditBoxOf(control)) box->SetText(WideWithCrLf(text));
+    if (Label* label = LabelOf(control)) label->SetText(WideWithCrLf(text));
+}
+
+void MainWindow::SetVisible(Control control, bool visible) {
+    if (closed_) return;
+    if (control == Control::分组框1) {
+        preview_->SetVisible(visible);
+        return;
+    }
+    ::ShowWindow(ControlHandle(control), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+bool MainWindow::IsVisible(Control control) const {
+    if (closed_) return false;
+    // The control's own state, whether or not the window is on the screen.
+    return (::GetWindowLongPtrW(ControlHandle(control), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void MainWindow::SetDisabled(Control control, bool disabled) {
+    if (closed_) return;
+    HWND window = ControlHandle(control);
+    // A control that loses the focus by being disabled hands it on, so Tab and Enter
+    // keep working.
+    if (disabled && ::GetFocus() == window) MoveFocus(false);
+    ::EnableWindow(window, disabled ? FALSE : TRUE);
+}
+
+void MainWindow::SetPicture(Control control, const Bytes& picture) {
+    if (closed_ || control != Control::图片框1) return;
+    picture_->SetPicture(picture);
+}
+
+Bytes MainWindow::ReadPicture(Control control) const {
+    if (closed_ || control != Control::图片框1) return Bytes();
+    return picture_->Picture();
+}
+
+void MainWindow::ShowMessage(const Text& text) {
+    if (closed_) return;
+    const std::wstring message = platform::ToWide(platform::kCodePageGbk, text.view());
+    // Owned by the window, so the window takes no input until the box is dismissed.
+    ::MessageBoxW(Handle(), message.c_str(), L"信息：", MB_OK | MB_APPLMODAL);
+}
+
+Text MainWindow::ChooseFolder(const Text& prompt) {
+    if (closed_) return Text();
+    return folderChooser_ ? folderChooser_(prompt) : PickFolder(Handle(), prompt);
+}
+
+void MainWindow::ShowProgress(int32_t done, int32_t total) {
+    if (closed_) return;
+    if (!progress_) progress_.emplace(Handle(), scale_, static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    progress_->Report(done, total);
+}
+
+void MainWindow::HideProgress() {
+    if (closed_ || !progress_) return;
+    progress_->Finish();
+}
+
+bool MainWindow::StopRequested() const { return progress_ && progress_->StopRequested(); }
+
+}  // namespace korvel::win32

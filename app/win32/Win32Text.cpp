@@ -1,0 +1,40 @@
+#include "app/win32/Win32Text.h"
+
+#include "app/Utf16Lines.h"
+#include "platform/windows/WideText.h"
+
+namespace korvel::win32 {
+namespace {
+
+// wchar_t is a UTF-16 unit on Windows: the same text seen as either type.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+std::u16string_view Utf16(std::wstring_view wide) {
+    return std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size());
+}
+
+std::wstring Wide(std::u16string_view utf16) {
+    return std::wstring(reinterpret_cast<const wchar_t*>(utf16.data()), utf16.size());
+}
+
+}  // namespace
+
+std::wstring WideWithCrLf(const Text& gbk) {
+    const std::wstring wide = platform::ToWide(platform::kCodePageGbk, gbk.view());
+    return Wide(Utf16WithCrLf(Utf16(wide)));
+}
+
+Text GbkOf(std::wstring_view wide) { return GbkWithCrLf(Utf16(wide)); }
+
+std::vector<ShownLine> UnusableLinesOf(std::wstring_view wide) { return LinesWithUnusableCharacters(Utf16(wide)); }
+
+std::wstring WindowText(HWND window) {
+    const int length = ::GetWindowTextLengthW(window);
+    if (length <= 0) return std::wstring();
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = ::GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+}  // namespace korvel::win32

@@ -1,0 +1,29 @@
+#pragma once
+// The window's UTF-16 and the program's GBK text: every conversion of the Win32 window
+// goes through code page 936 here.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/WindowOperations.h"
+#include "core/Text.h"
+
+namespace korvel::win32 {
+
+// GBK to UTF-16 through code page 936, every line break (CR LF, lone CR or LF) as CR LF,
+// the one line break an edit box or a label shows.
+std::wstring WideWithCrLf(const Text& gbk);
+
+// UTF-16 to GBK through code page 936, line breaks as CR LF; a character GBK cannot hold
+// becomes "?".
+Text GbkOf(std::wstring_view wide);
+
+// The lines holding a character code page 936 cannot hold (see WindowOperations.h).
+std::vector<ShownLine> UnusableLinesOf(std::wstring_view wide);
+
+// The window's text or caption, whole.
+std::wstring WindowText(HWND window);
+
+}  // namespace korvel::win32
