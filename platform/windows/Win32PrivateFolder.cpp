@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "platform/windows/ConsoleEndRemoval.h"
 #include "platform/windows/FolderRemoval.h"
 #include "platform/windows/WidePath.h"
 #include "platform/windows/WideText.h"
@@ -15,10 +16,17 @@ namespace {
 // Another process (ours or not) may have taken a name; a few fresh tries suffice.
 constexpr int kAttempts = 16;
 
+// Removed by its holder at a normal end, and by the console control handler when the
+// console ends the process, as long as the object lives.
 class Win32PrivateFolder final : public PrivateFolder {
 public:
     Win32PrivateFolder(std::wstring widePath, Text path)
-        : widePath_(std::move(widePath)), path_(std::move(path)), owner_(::GetCurrentProcessId()) {}
+        : widePath_(std::move(widePath)), path_(std::move(path)), owner_(::GetCurrentProcessId()) {
+        RemoveAtConsoleEnd(widePath_);
+    }
+    ~Win32PrivateFolder() override { ForgetAtConsoleEnd(widePath_); }
+    Win32PrivateFolder(const Win32PrivateFolder&) = delete;
+    Win32PrivateFolder& operator=(const Win32PrivateFolder&) = delete;
 
     const Text& Path() const override { return path_; }
 

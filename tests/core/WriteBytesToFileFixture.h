@@ -23,9 +23,14 @@ protected:
 
     // The GBK path of name inside the folder.
     Text PathOf(const Text& name) const {
-        return ConcatText(Utf8ToGbk(folder_.path().string()), PathSeparator(), name);
+        const std::u8string folder = folder_.path().u8string();
+        return ConcatText(Utf8ToGbk(std::string(folder.begin(), folder.end())), PathSeparator(), name);
     }
-    fs::path OnDisk(const std::string& utf8Name) const { return folder_.path() / utf8Name; }
+    // The UTF-8 name read as UTF-8 on every platform (a plain string is the ANSI code page
+    // on Windows).
+    fs::path OnDisk(const std::string& utf8Name) const {
+        return folder_.path() / std::u8string(utf8Name.begin(), utf8Name.end());
+    }
 
     static std::string ReadAll(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);

@@ -6,6 +6,7 @@
 
 #include "core/CodePage.h"
 #include "core/Services.h"
+#include "core/TextOperations.h"
 #include "tests/core/GbkBytes.h"
 #include "tests/core/WriteBytesToFileFixture.h"
 
@@ -38,7 +39,7 @@ TEST_F(WriteBytesToFileTest, FailsWithoutTouchingAnything) {
         WriteFailure failure;
     } cases[] = {
         {"empty path", "", WriteFailure::kNameNotAllowed},
-        {"missing folder", PathOf("missing/a.bin"), WriteFailure::kFolderMissing},
+        {"missing folder", ConcatText(PathOf("missing"), PathSeparator(), "a.bin"), WriteFailure::kFolderMissing},
         {"folder, not a file", PathOf(""), WriteFailure::kNotARegularFile},
     };
     for (const auto& c : cases) {
@@ -64,13 +65,7 @@ TEST_F(WriteBytesToFileTest, RefusesNamesAWindowsFileSystemCannotHold) {
     EXPECT_TRUE(FolderIsEmpty());
 }
 
-TEST_F(WriteBytesToFileTest, OnlyTheFileNameIsChecked) {
-    fs::create_directory(OnDisk("a:b"));
-    ASSERT_TRUE(WriteBytesToFile(PathOf("a:b/c.bin"), Bytes(std::vector<uint8_t>{7})));
-    EXPECT_EQ(ReadAll(OnDisk("a:b/c.bin")), "\x07");
-}
-
-TEST_F(WriteBytesToFileTest, GbkNamesReachTheDiskAsUtf8) {
+TEST_F(WriteBytesToFileTest, GbkNamesReachTheDiskAsTheirCharacters) {
     // 乗 is 81 5C and 亅 is 81 7C in GBK: their second bytes are no backslash or bar.
     const struct {
         const char* utf8Name;

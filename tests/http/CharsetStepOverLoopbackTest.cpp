@@ -1,6 +1,8 @@
 // Pages in other charsets, fetched from a real server on loopback through HttpRequest:
 // the page text comes back as GBK when the page declares its charset in a meta tag
-// within its first 1024 bytes, and the body bytes always come back as sent.
+// within its first 1024 bytes, and the body bytes always come back as sent. Under Wine the
+// stream class converts nothing, and a page it was asked to convert comes back as the
+// empty text, the routine's result when the stream gives no text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +12,7 @@
 #include "http/HttpRequest.h"
 #include "tests/automation/TextPrinting.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/WineDifference.h"
 
 namespace korvel {
 namespace {
@@ -20,6 +23,7 @@ using testing::ServerReply;
 
 const std::string kUtf8Chinese = "\xE4\xB8\xAD\xE6\x96\x87";   // 中文
 const std::string kBig5Chinese = "\xA4\xA4\xA4\xE5";           // 中文
+const char* const kWineStreamFails = "Wine's Adodb.Stream has no type library: no call on it succeeds";
 
 struct Fetched {
     Text page;
@@ -42,14 +46,17 @@ TEST(CharsetStepOverLoopback, Pages) {
         const char* name;
         std::string body;
         Text page;
+        const char* wineDiffers = nullptr;
     };
     const std::string utf8Head = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></head>";
     const std::string padding(1024, ' ');
     const Case cases[] = {
-        {"UTF-8 page", utf8Head + "<p>" + kUtf8Chinese + "</p>", ConcatText(Text(utf8Head), "<p>", "中文"_gbk, "</p>")},
-        {"Big5 page", "<META charset=Big5>" + kBig5Chinese, ConcatText("<META charset=Big5>", "中文"_gbk)},
+        {"UTF-8 page", utf8Head + "<p>" + kUtf8Chinese + "</p>", ConcatText(Text(utf8Head), "<p>", "中文"_gbk, "</p>"),
+         kWineStreamFails},
+        {"Big5 page", "<META charset=Big5>" + kBig5Chinese, ConcatText("<META charset=Big5>", "中文"_gbk), kWineStreamFails},
         // 81 20 is no GBK character: read as GBK through the stream it becomes "?".
-        {"GBK in capitals is converted", "<meta charset=GBK>\xD6\xD0\x81 ", Text("<meta charset=GBK>\xD6\xD0? ")},
+        {"GBK in capitals is converted", "<meta charset=GBK>\xD6\xD0\x81 ", Text("<meta charset=GBK>\xD6\xD0? "),
+         kWineStreamFails},
         {"gb2312 is left as stored", "<meta charset=gb2312>\xD6\xD0\x81 ", Text("<meta charset=gb2312>\xD6\xD0\x81 ")},
         {"declaration after byte 1024", padding + "<meta charset=utf-8>" + kUtf8Chinese,
          Text(padding + "<meta charset=utf-8>" + kUtf8Chinese)},
@@ -59,7 +66,7 @@ TEST(CharsetStepOverLoopback, Pages) {
         SCOPED_TRACE(c.name);
         const Fetched fetched = Fetch(c.body);
         EXPECT_EQ(fetched.status, Text("200 OK"));
-        EXPECT_EQ(fetched.page, c.page);
+        EXPECT_EQ(fetched.page, testing::WineDiffers(c.wineDiffers) ? Text() : c.page);
         EXPECT_EQ(fetched.bytes, c.body) << "the body bytes are never converted";
     }
 }
@@ -78,7 +85,8 @@ TEST(CharsetStepOverLoopback, BodyWithANulByte) {
 
     const std::string declared = "<meta charset=utf-8>" + kUtf8Chinese + std::string("\0", 1) + kUtf8Chinese;
     const Fetched converted = Fetch(declared);
-    EXPECT_EQ(converted.page, ConcatText("<meta charset=utf-8>", "中文"_gbk));
+    EXPECT_EQ(converted.page,
+              testing::WineDiffers(kWineStreamFails) ? Text() : ConcatText("<meta charset=utf-8>", "中文"_gbk));
     EXPECT_EQ(converted.bytes, declared);
 }
 

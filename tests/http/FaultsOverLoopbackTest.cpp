@@ -3,14 +3,17 @@
 // right after it works.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <cstdio>
 #include <string>
 
 #include "core/CodePage.h"
 #include "core/TextOperations.h"
 #include "http/HttpRequest.h"
 #include "http/RequestErrors.h"
+#include "tests/automation/TextPrinting.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/MemoryFigures.h"
+#include "tests/support/WineDifference.h"
 
 namespace korvel {
 namespace {
@@ -36,37 +39,19 @@ void ExpectANormalRequestWorks(LoopbackHttpServer& server) {
     EXPECT_EQ(cookies, Text("after=1"));
 }
 
-// "VmRSS:" or "VmHWM:" of this process, in bytes.
-int64_t MemoryFigure(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    int64_t kilobytes = 0;
-    while (status >> name) {
-        if (name == field && status >> kilobytes) return kilobytes * 1024;
-        status.ignore(1 << 10, '\n');
-    }
-    return -1;
-}
-
-// Starts the peak (VmHWM) afresh at the present resident size.
-bool ResetMemoryPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    return static_cast<bool>(clear << "5" << std::flush);
-}
-
 TEST(FaultsOverLoopback, HundredMegabyteBodyArrivesWholeInBoundedMemory) {
     constexpr int64_t kBodyBytes = int64_t{100} << 20;
     LoopbackHttpServer server;
     server.Enqueue(ServerReply::LargeBody(kBodyBytes));
-    const bool peakReset = ResetMemoryPeak();
-    const int64_t before = MemoryFigure("VmRSS:");
+    const bool peakReset = testing::ResetMemoryPeak();
+    const int64_t before = testing::ResidentBytes();
 
     Text status;
     Bytes bytes;
     Text result;
     result = HttpRequest({.url = UrlOf(server), .timeoutSeconds = kTimeoutSeconds, .statusText = &status,
                           .responseBytes = &bytes});
-    const int64_t peak = MemoryFigure("VmHWM:");
+    const int64_t peak = testing::PeakResidentBytes();
 
     EXPECT_EQ(status, Text("200 OK"));
     ASSERT_EQ(bytes.size(), kBodyBytes);
@@ -80,7 +65,7 @@ TEST(FaultsOverLoopback, HundredMegabyteBodyArrivesWholeInBoundedMemory) {
 
     // The body is held a fixed number of times at once (by the platform's transfer, the
     // routine, the caller's bytes and page text), never once per piece read.
-    ASSERT_TRUE(peakReset && before > 0 && peak > 0) << "no memory figures from /proc";
+    ASSERT_TRUE(peakReset && before > 0 && peak > 0) << "no memory figures from the system";
     int64_t allowance = 6 * kBodyBytes;
 #if defined(__SANITIZE_ADDRESS__)
     allowance += int64_t{256 + 128} << 20;   // the sanitizer's quarantine of freed blocks, and its shadow
@@ -91,25 +76,43 @@ TEST(FaultsOverLoopback, HundredMegabyteBodyArrivesWholeInBoundedMemory) {
     ExpectANormalRequestWorks(server);
 }
 
+// Under Wine some of these heads are taken as an answer: its status comes back, and the
+// body is what followed the head as Wine reads it.
 TEST(FaultsOverLoopback, GarbledResponseHeadsFailTheReceiveAndTouchNothing) {
     struct Case {
         const char* name;
         std::string response;
+        const char* wineDiffers = nullptr;
+        std::string wineBody = "";
     };
     const Case cases[] = {
         {"no status line", "garbage\r\n\r\nbody"},
         {"binary bytes", std::string("\x01\x02\xFF\xFE\0\x7F\r\n\r\n", 10)},
         {"no status code", "HTTP/1.1 OK\r\nContent-Length: 2\r\n\r\nhi"},
         {"four-digit status code", "HTTP/1.1 2000 OK\r\nContent-Length: 2\r\n\r\nhi"},
-        {"unknown version", "HTTP/9.9 200 OK\r\nContent-Length: 2\r\n\r\nhi"},
-        {"header line without colon", "HTTP/1.1 200 OK\r\nNo colon here\r\nContent-Length: 2\r\n\r\nhi"},
-        {"length not a number", "HTTP/1.1 200 OK\r\nContent-Length: abc\r\n\r\nhi"},
+        {"unknown version", "HTTP/9.9 200 OK\r\nContent-Length: 2\r\n\r\nhi",
+         "Wine's WinHTTP answers for any HTTP version", "hi"},
+        {"header line without colon", "HTTP/1.1 200 OK\r\nNo colon here\r\nContent-Length: 2\r\n\r\nhi",
+         "Wine's WinHTTP ends the head at a line without a colon and reads the rest as the body",
+         "Content-Length: 2\r\n\r\nhi"},
+        {"length not a number", "HTTP/1.1 200 OK\r\nContent-Length: abc\r\n\r\nhi",
+         "Wine's WinHTTP takes a length that is no number for no body"},
         {"lines ended by CR alone", "HTTP/1.1 200 OK\rContent-Length: 2\r\rhi"},
     };
     LoopbackHttpServer server;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.Enqueue(ServerReply::Raw(c.response));
+        if (testing::WineDiffers(c.wineDiffers)) {
+            Text status;
+            Bytes bytes;
+            HttpRequest({.url = UrlOf(server), .timeoutSeconds = kTimeoutSeconds, .statusText = &status,
+                         .responseBytes = &bytes});
+            EXPECT_EQ(status, Text("200 OK")) << c.wineDiffers;
+            EXPECT_EQ(bytes.view(), c.wineBody) << c.wineDiffers;
+            ExpectANormalRequestWorks(server);
+            continue;
+        }
         Text status, headers("kept"), cookies("kept"), location("kept");
         Bytes bytes(std::string_view("kept").data(), 4);
         Text result = HttpRequest({.url = UrlOf(server), .returnedCookies = &cookies, .returnedHeaders = &headers,
@@ -192,10 +195,13 @@ TEST(FaultsOverLoopback, RedirectChainsThatCannotEndFailTheReceive) {
         bool noRedirect;
         size_t requests;
         Text status, location, result;
+        const char* wineDiffers = nullptr;
     };
+    const char* notFollowed = "Wine's WinHTTP follows no redirect after Connection: close: one request, not eleven";
     const Case cases[] = {
-        {"to itself", "/loop", false, 11, RequestErrorText(RequestError::kNoResponse), Text("kept"), Text()},
-        {"between two pages", "/a", false, 11, RequestErrorText(RequestError::kNoResponse), Text("kept"), Text()},
+        {"to itself", "/loop", false, 11, RequestErrorText(RequestError::kNoResponse), Text("kept"), Text(), notFollowed},
+        {"between two pages", "/a", false, 11, RequestErrorText(RequestError::kNoResponse), Text("kept"), Text(),
+         notFollowed},
         {"to itself, switched off", "/loop", true, 1, Text("302 Found"), Text("/loop"), Text("moved")},
         {"to a port where nothing listens", "/away", false, 1, RequestErrorText(RequestError::kNoResponse), Text("kept"), Text()},
     };
@@ -218,7 +224,7 @@ TEST(FaultsOverLoopback, RedirectChainsThatCannotEndFailTheReceive) {
         EXPECT_EQ(location, c.location);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(cookies, Text(c.noRedirect ? "" : "kept"));
-        EXPECT_EQ(server.RequestCount(), c.requests);
+        EXPECT_EQ(server.RequestCount(), testing::WineDiffers(c.wineDiffers) ? 1 : c.requests);
         ExpectANormalRequestWorks(server);
     }
 }

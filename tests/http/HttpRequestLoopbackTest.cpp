@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 
 #include "core/CodePage.h"
 #include "core/TextOperations.h"
 #include "http/HttpRequest.h"
 #include "http/RequestErrors.h"
+#include "tests/automation/TextPrinting.h"
 #include "tests/support/FullBacklogListener.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/SelfSignedTlsServer.h"
+#include "tests/support/WineDifference.h"
 
 namespace korvel {
 namespace {
@@ -40,7 +43,8 @@ TEST(HttpRequestOverLoopback, MethodNumberGivesTheVerbOnTheRequestLine) {
 }
 
 // The block arrives as the routine built it, line for line, between libcurl's Host and
-// Content-Length: given cookies travel as its last line.
+// Content-Length: given cookies travel as its last line. Wine's WinHTTP sends the block
+// first, then its own lines.
 TEST(HttpRequestOverLoopback, ServerReceivesTheDefaultHeaderBlock) {
     const std::string defaults =
         "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)\r\n"
@@ -63,8 +67,10 @@ TEST(HttpRequestOverLoopback, ServerReceivesTheDefaultHeaderBlock) {
         LoopbackHttpServer server;
         HttpRequest({.url = UrlOf(server), .method = 1, .body = Text("a=1"), .cookies = c.cookies});
         RecordedRequest request = server.Requests().at(0);
-        EXPECT_EQ(request.headerLines,
-                  "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n" + c.lines + "Content-Length: 3\r\n");
+        const std::string host = "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
+        const bool wine = testing::WineDiffers("Wine's WinHTTP sends Host after the block and adds Connection: Keep-Alive");
+        EXPECT_EQ(request.headerLines, wine ? c.lines + host + "Content-Length: 3\r\nConnection: Keep-Alive\r\n"
+                                            : host + c.lines + "Content-Length: 3\r\n");
     }
 }
 
@@ -76,6 +82,8 @@ TEST(HttpRequestOverLoopback, ExtraHeadersSuppressDefaultsAsTheyAreSpelt) {
         std::string userAgent;
         std::string contentType;
         std::string cookie;   // "" when no Cookie line arrives
+        const char* wineDiffers = nullptr;
+        std::string wineCookie = "";
     };
     const std::string ie = "Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)";
     const std::string form = "application/x-www-form-urlencoded";
@@ -84,7 +92,8 @@ TEST(HttpRequestOverLoopback, ExtraHeadersSuppressDefaultsAsTheyAreSpelt) {
         // The default line is added too, and, added with replace, takes the header's place.
         {"content type in lower case", Text("content-type: text/plain"), std::nullopt, ie, form, ""},
         {"content type exact", Text("Content-Type: text/plain"), std::nullopt, ie, "text/plain", ""},
-        {"cookies", std::nullopt, Text("k=v; s=\xD6\xD0"), ie, form, "k=v; s=\xD6\xD0"},
+        {"cookies", std::nullopt, Text("k=v; s=\xD6\xD0"), ie, form, "k=v; s=\xD6\xD0",
+         "Wine's WinHTTP sends a header's Chinese characters in UTF-8, not as the GBK bytes given", "k=v; s=\xE4\xB8\xAD"},
         {"cookie line and cookies", Text("Cookie: mine=1"), Text("k=v"), ie, form, "mine=1"},
         {"cookies given empty", std::nullopt, Text(""), ie, form, ""},
     };
@@ -98,7 +107,7 @@ TEST(HttpRequestOverLoopback, ExtraHeadersSuppressDefaultsAsTheyAreSpelt) {
         EXPECT_EQ(request.HeaderCount("Content-Type"), 1u);
         EXPECT_EQ(request.Header("Content-Type").value_or(""), c.contentType);
         EXPECT_EQ(request.HeaderCount("Cookie"), c.cookie.empty() ? 0u : 1u);
-        EXPECT_EQ(request.Header("Cookie").value_or(""), c.cookie);
+        EXPECT_EQ(request.Header("Cookie").value_or(""), testing::WineDiffers(c.wineDiffers) ? c.wineCookie : c.cookie);
     }
 }
 
@@ -113,18 +122,21 @@ TEST(HttpRequestOverLoopback, PortPathAndQueryReachTheServer) {
     struct Case {
         std::string path;
         std::string target;
+        const char* wineDiffers = nullptr;
+        std::string wineTarget = "";
     };
     const Case cases[] = {
         {"/kv/dj.asp?id=12&name=a", "/kv/dj.asp?id=12&name=a"},
         {"", "/"},            // a bare host is asked for "/"
         {"?q=1", "/"},        // without a path the query stays behind
-        {"/p#part", "/p"},    // a fragment never goes to the server
+        // A fragment never goes to the server.
+        {"/p#part", "/p", "Wine's WinHTTP sends the fragment of the object name, its '#' escaped", "/p%23part"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         LoopbackHttpServer server;   // its own ephemeral port, named explicitly in the URL
         HttpRequest({.url = UrlOf(server, c.path)});
-        EXPECT_EQ(server.Requests().at(0).target, c.target);
+        EXPECT_EQ(server.Requests().at(0).target, testing::WineDiffers(c.wineDiffers) ? c.wineTarget : c.target);
     }
 }
 
@@ -134,13 +146,20 @@ TEST(HttpRequestOverLoopback, RedirectsAreFollowedUnlessSwitchedOff) {
         bool noRedirect;
         size_t requests;
         Text status, result, location;
+        const char* wineDiffers = nullptr;
     };
+    // Under Wine a redirect whose answer closed its connection is not followed: the
+    // receive fails as for a chain that cannot end.
+    const char* notFollowed = "Wine's WinHTTP follows no redirect after Connection: close; the receive fails";
     const Case cases[] = {
-        {"followed, POST becomes GET", false, 2, Text("200 OK"), Text("done"), Text("unchanged")},
+        {"followed, POST becomes GET", false, 2, Text("200 OK"), Text("done"), Text("unchanged"), notFollowed},
         {"switched off", true, 1, Text("302 Found"), Text("moved"), Text("/next?step=2")},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
         SCOPED_TRACE(c.name);
+        if (testing::WineDiffers(c.wineDiffers)) {
+            c = {c.name, c.noRedirect, 1, RequestErrorText(RequestError::kNoResponse), Text(), Text("unchanged")};
+        }
         LoopbackHttpServer server;
         server.Enqueue(ServerReply::Raw(HttpResponse(302, "Found", {{"Location", "/next?step=2"}}, "moved")));
         server.Enqueue(ServerReply::Raw(HttpResponse(200, "OK", {}, "done")));
@@ -176,6 +195,12 @@ TEST(HttpRequestOverLoopback, ProxySeesTheAbsoluteRequest) {
     Text result = HttpRequest({.url = Text("http://unresolvable.invalid:81/kv/dj.asp?x=1"), .method = 1,
                                .body = Text("nr=1"), .proxy = Text("127.0.0.1:" + std::to_string(proxy.port())),
                                .proxyUser = Text("pu"), .proxyPassword = Text("pp"), .statusText = &status});
+    if (testing::WineDiffers("Wine's WinHTTP reads the proxy list \"http=host:port\" as a host name it cannot resolve")) {
+        EXPECT_EQ(status, RequestErrorText(RequestError::kNotSent));
+        EXPECT_EQ(proxy.RequestCount(), 0u);
+        return;
+    }
+    EXPECT_EQ(status, Text("200 OK"));
     EXPECT_EQ(result, Text("via proxy"));
     RecordedRequest request = proxy.Requests().at(0);
     EXPECT_EQ(request.requestLine, "POST http://unresolvable.invalid:81/kv/dj.asp?x=1 HTTP/1.1");
@@ -187,13 +212,21 @@ TEST(HttpRequestOverLoopback, StallingServerEndsInTheTimeout) {
     LoopbackHttpServer server;
     server.Enqueue(ServerReply::Stall());
     Text status;
-    auto start = std::chrono::steady_clock::now();
-    Text result = HttpRequest({.url = UrlOf(server), .timeoutSeconds = 1, .statusText = &status});
-    auto elapsed = std::chrono::steady_clock::now() - start;
+    auto request = [&] { return HttpRequest({.url = UrlOf(server), .timeoutSeconds = 1, .statusText = &status}); };
+    Text result;
+    if (testing::WineDiffers("Wine's WinHTTP applies no receive time-out: the request waits until the server closes")) {
+        auto pending = std::async(std::launch::async, request);
+        EXPECT_EQ(pending.wait_for(std::chrono::seconds(3)), std::future_status::timeout) << "Wine applied the time-out";
+        server.Stop();
+        result = pending.get();
+    } else {
+        auto start = std::chrono::steady_clock::now();
+        result = request();
+        // Not the 30 seconds of the default: one second and a little.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    }
     EXPECT_EQ(status, RequestErrorText(RequestError::kNoResponse));
     EXPECT_EQ(result, Text());
-    // Not the 30 seconds of the default: one second and a little.
-    EXPECT_LT(elapsed, std::chrono::seconds(3));
 }
 
 TEST(HttpRequestOverLoopback, NoConnectionFailsTheSend) {

@@ -2,11 +2,13 @@
 // byte positions in GBK subjects, replacement and the COM start-up it holds.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "core/CodePage.h"
+#include "core/binding/Binding.h"
 #include "http/RegexObject.h"
-#include "platform/linux/Ole32.h"
 #include "tests/automation/TextPrinting.h"
 
 namespace korvel {
@@ -117,22 +119,38 @@ TEST(RegexObject, ReplaceMatches) {
     EXPECT_EQ(regex.ReplaceMatches("x"), Text()) << "after a failed search";
 }
 
+// Whether a CoInitialize now would start COM on this thread: its answer is S_OK (0) only
+// when no start is open here. The call is ended at once, so the count is left as it was.
+bool ComStartsAfresh() {
+    const bool afresh = binding::Call<binding::kCoInitialize>(nullptr) == 0;
+    binding::Call<binding::kCoUninitialize>();
+    return afresh;
+}
+
+// On a thread of its own, where COM was never started: each object holds a start of its
+// own while it lives, the copy included, and every start is ended with the last of them.
 TEST(RegexObject, CopySharesMatchesAndKeepsComBalanced) {
-    const int before = platform::CurrentComInitCount();
-    {
-        RegexObject original;
-        EXPECT_EQ(platform::CurrentComInitCount(), before + 1);
-        ASSERT_TRUE(original.Search("b+", "abbc"));
+    std::thread([] {
+        ASSERT_TRUE(ComStartsAfresh());
+        auto original = std::make_unique<RegexObject>();
+        EXPECT_FALSE(ComStartsAfresh()) << "the object holds COM";
+        ASSERT_TRUE(original->Search("b+", "abbc"));
         {
-            const RegexObject copy(original);
-            EXPECT_EQ(platform::CurrentComInitCount(), before + 2);
+            const RegexObject copy(*original);
             EXPECT_EQ(copy.MatchText(1), Text("bb"));
             EXPECT_EQ(copy.ReplaceMatches("-"), Text("a-c"));
         }
-        EXPECT_EQ(platform::CurrentComInitCount(), before + 1);
-        EXPECT_EQ(original.MatchText(1), Text("bb")) << "the copy's end leaves the original whole";
-    }
-    EXPECT_EQ(platform::CurrentComInitCount(), before);
+        EXPECT_FALSE(ComStartsAfresh()) << "the copy's end leaves the original's start";
+        EXPECT_EQ(original->MatchText(1), Text("bb")) << "the copy's end leaves the original whole";
+
+        {
+            const RegexObject copy(*original);
+            original.reset();
+            EXPECT_FALSE(ComStartsAfresh()) << "the copy holds a start of its own";
+            EXPECT_EQ(copy.MatchText(1), Text("bb")) << "the original's end leaves the copy whole";
+        }
+        EXPECT_TRUE(ComStartsAfresh()) << "every start was ended";
+    }).join();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // What the POSIX file system does with what stands under a name when the program writes a
-// file: links, FIFOs, folders and a lock held elsewhere.
+// file: links, FIFOs, folders (a colon in a folder's name among them) and a lock held elsewhere.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -73,6 +73,14 @@ TEST_F(PosixFileWriteTest, AFileLockedElsewhereFailsAndKeepsItsContents) {
     EXPECT_TRUE(report.writingBegan);
     EXPECT_EQ(report.failure, WriteFailure::kNone);
     EXPECT_EQ(ReadAll(OnDisk("busy.bin")), "ok");
+}
+
+// Only the file name is checked for the characters Windows forbids: a POSIX folder may
+// have a colon in its name (on Windows "a:b" names a stream of the file "a" instead).
+TEST_F(PosixFileWriteTest, AColonInAFolderNameIsNoConcern) {
+    fs::create_directory(OnDisk("a:b"));
+    ASSERT_TRUE(WriteBytesToFile(PathOf("a:b/c.bin"), Bytes(std::vector<uint8_t>{7})));
+    EXPECT_EQ(ReadAll(OnDisk("a:b/c.bin")), "\x07");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/support/LoopbackSockets.h"
+
 namespace korvel::testing {
 
 class FullBacklogListener {
@@ -22,9 +24,9 @@ public:
 private:
     bool Fill();
 
-    int listener_ = -1;
+    sockets::Socket listener_ = sockets::kNoSocket;
     uint16_t port_ = 0;
-    std::vector<int> fillers_;
+    std::vector<sockets::Socket> fillers_;
 };
 
 }  // namespace korvel::testing

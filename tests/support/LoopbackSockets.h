@@ -12,9 +12,12 @@ namespace korvel::testing::sockets {
 using Socket = std::intptr_t;
 inline constexpr Socket kNoSocket = -1;
 
-// A socket listening on 127.0.0.1 at port (0: an ephemeral one), with the port it got in
-// *bound; kNoSocket when it cannot be had.
-Socket ListenOnLoopback(uint16_t port, uint16_t* bound);
+// A socket listening on 127.0.0.1 at port (0: an ephemeral one) with the given accept
+// queue, with the port it got in *bound; kNoSocket when it cannot be had.
+Socket ListenOnLoopback(uint16_t port, uint16_t* bound, int backlog = 64);
+// A connection to 127.0.0.1:port once the peer answers within milliseconds; kNoSocket when
+// it does not (*unanswered: still waiting then, rather than refused or failed).
+Socket ConnectWithin(uint16_t port, int milliseconds, bool* unanswered);
 // The next connection waiting on listener; kNoSocket when none.
 Socket Accept(Socket listener);
 

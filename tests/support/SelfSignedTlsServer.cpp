@@ -92,8 +92,4 @@ SelfSignedTlsServer::~SelfSignedTlsServer() {
     }
 }
 
-std::string SelfSignedTlsServer::Url(std::string_view pathAndQuery) const {
-    return "https://127.0.0.1:" + std::to_string(port_) + std::string(pathAndQuery);
-}
-
 }  // namespace korvel::testing

@@ -1,7 +1,9 @@
 #pragma once
 // An https server with a certificate made on the spot and signed by itself, which no
-// client trusts: `openssl s_server` as a child process on an ephemeral port of
-// 127.0.0.1. The destructor kills it and removes its files. Every wait is bounded.
+// client trusts: `openssl s_server` on an ephemeral port of 127.0.0.1. On Linux it is a
+// child process of the test, which the destructor kills, removing its files; every wait is
+// bounded. The Windows test programs have no OpenSSL: there the server runs on the Linux
+// side for the whole suite (windows/tls-server.in), and this only reads its port.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,7 +20,9 @@ public:
 
     uint16_t port() const { return port_; }
     // "https://127.0.0.1:<port>" followed by pathAndQuery.
-    std::string Url(std::string_view pathAndQuery = "/") const;
+    std::string Url(std::string_view pathAndQuery = "/") const {
+        return "https://127.0.0.1:" + std::to_string(port_) + std::string(pathAndQuery);
+    }
 
 private:
     std::string folder_;

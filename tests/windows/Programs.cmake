@@ -4,13 +4,14 @@
 # libqrencode; their Windows counterparts live under tests/windows/.
 korvel_windows_test(core SOURCES
   core/AsciiCaseTest.cpp core/BytesOperationsTest.cpp core/FileNameTest.cpp
-  core/TextOperationsTest.cpp core/TextSearchTest.cpp windows/core/Win32FatalReportTest.cpp)
+  core/TextOperationsTest.cpp core/TextSearchTest.cpp core/WriteBytesToFileTest.cpp
+  windows/core/Win32FatalReportTest.cpp)
 
 # The bitmap buffer, the symbol finder and the image maker with the real encoder; the
 # Linux image maker tests read the images back with Linux decoders.
 korvel_windows_test(qr SOURCES
   qr/BitmapPixelsTest.cpp qr/CopyRegionTest.cpp qr/FindSymbolOriginTest.cpp windows/qr/Win32RealEncoderTest.cpp
-  windows/qr/Win32PictureFolderEndTest.cpp windows/support/ChildProgram.cpp
+  windows/qr/Win32PictureFolderEndTest.cpp windows/support/ChildProgram.cpp windows/support/WineDifference.cpp
   LIBRARIES korvel_qr)
 
 # Our own symbol builder; the comparison with libqrencode and the table read back by the
@@ -30,21 +31,25 @@ korvel_windows_test(binding SOURCES
   windows/binding/Win32BindingTest.cpp windows/support/ChildProgram.cpp)
 
 # The request routine against a recording WinHTTP registered in place of the real one, and
-# the text conversions. The charset step runs in test_automation; the regex object's tests
-# count the Linux stand-in's COM start-ups and stay Linux-only.
+# the text conversions. The charset step and the regex object run in test_automation.
 korvel_windows_test(http SOURCES
   http/HttpRequestCallsTest.cpp http/RecordingWinHttp.cpp http/RequestErrorsTest.cpp http/TextConversionsTest.cpp
   LIBRARIES korvel_http)
-# The request routine through the real WinHTTP against the loopback server over Winsock.
-# The Linux tests over loopback also need the TLS and full-backlog servers, still POSIX.
+# The request routine through the real WinHTTP against the loopback servers over Winsock:
+# the same tables as on Linux, and what only Windows shows. The https server runs on the
+# Linux side (tls_server_start).
 korvel_windows_test(http_winhttp SOURCES
-  windows/http/Win32WinHttpLoopbackTest.cpp support/LoopbackHttpServer.cpp windows/support/LoopbackSockets.cpp
-  LIBRARIES korvel_http ws2_32)
+  http/HttpRequestLoopbackTest.cpp http/FaultsOverLoopbackTest.cpp http/CharsetStepOverLoopbackTest.cpp
+  windows/http/Win32WinHttpLoopbackTest.cpp
+  support/LoopbackHttpServer.cpp support/FullBacklogListener.cpp windows/support/LoopbackSockets.cpp
+  windows/support/SelfSignedTlsServer.cpp windows/support/MemoryFigures.cpp windows/support/WineDifference.cpp
+  LIBRARIES korvel_http ws2_32 psapi)
+target_compile_definitions(test_http_winhttp PRIVATE KORVEL_TLS_PORT_FILE="${KORVEL_TLS_FOLDER}/port")
 
-# The automation layer over COM (IDispatch, type information), and the charset step that
-# uses the system's classes through it.
+# The automation layer over COM (IDispatch, type information), and the regex object and
+# the charset step that use the system's classes through it.
 korvel_windows_test(automation SOURCES
-  windows/automation/Win32ComAutomationTest.cpp windows/http/Win32CharsetStepTest.cpp
+  windows/automation/Win32ComAutomationTest.cpp windows/http/Win32CharsetStepTest.cpp http/RegexObjectTest.cpp
   LIBRARIES korvel_http)
 
 # The Win32 window driven inside the test program, on an X display: its layout, the user's

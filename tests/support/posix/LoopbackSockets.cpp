@@ -14,7 +14,7 @@
 
 namespace korvel::testing::sockets {
 
-Socket ListenOnLoopback(uint16_t port, uint16_t* bound) {
+Socket ListenOnLoopback(uint16_t port, uint16_t* bound, int backlog) {
     const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener < 0) return kNoSocket;
     sockaddr_in address{};
@@ -24,13 +24,32 @@ Socket ListenOnLoopback(uint16_t port, uint16_t* bound) {
     socklen_t length = sizeof address;
     int reuse = 1;
     setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 64) != 0 ||
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, backlog) != 0 ||
         getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         close(listener);
         return kNoSocket;
     }
     *bound = ntohs(address.sin_port);
     return listener;
+}
+
+Socket ConnectWithin(uint16_t port, int milliseconds, bool* unanswered) {
+    *unanswered = false;
+    const int connection = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (connection < 0) return kNoSocket;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    pollfd entry{connection, POLLOUT, 0};
+    const int ready = poll(&entry, 1, milliseconds);
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (ready == 1 && getsockopt(connection, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) return connection;
+    *unanswered = ready == 0;
+    close(connection);
+    return kNoSocket;
 }
 
 Socket Accept(Socket listener) {

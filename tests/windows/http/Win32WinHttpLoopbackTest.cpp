@@ -1,6 +1,6 @@
 // The request routine through the real WinHTTP (Winhttp.dll, bound by name) against the
-// tests' own server on loopback: checked at the server (what arrived) and at the caller
-// (what came back).
+// tests' own server on loopback, beyond the tables it shares with Linux: checked at the
+// server (what arrived) and at the caller (what came back).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,36 +8,16 @@
 #include "core/CodePage.h"
 #include "core/TextOperations.h"
 #include "http/HttpRequest.h"
-#include "http/RequestErrors.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace korvel {
 namespace {
 
-using testing::ClosedPort;
 using testing::HttpResponse;
 using testing::LoopbackHttpServer;
 using testing::ServerReply;
 
 Text UrlOf(const LoopbackHttpServer& server, std::string_view path = "/") { return Text(server.Url(path)); }
-
-TEST(WinHttpOverLoopback, MethodNumberGivesTheVerbOnTheRequestLine) {
-    struct Case {
-        std::optional<int32_t> method;
-        const char* verb;
-    };
-    LoopbackHttpServer server;
-    ASSERT_NE(server.port(), 0);
-    const Case cases[] = {{std::nullopt, "GET"}, {1, "POST"}, {2, "HEAD"}, {3, "PUT"}, {4, "GET"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.verb);
-        Text status;
-        HttpRequest({.url = UrlOf(server), .method = c.method, .timeoutSeconds = 5, .statusText = &status});
-        EXPECT_EQ(status, Text("200 OK"));
-        ASSERT_GT(server.RequestCount(), 0u);
-        EXPECT_EQ(server.Requests().back().method, c.verb);
-    }
-}
 
 // GBK bytes travel unencoded both ways: the roster's names reach the server as they are.
 TEST(WinHttpOverLoopback, GbkBodyArrivesAndReturnsByteForByte) {
@@ -68,25 +48,6 @@ TEST(WinHttpOverLoopback, StatusOfAnErrorAnswerReachesTheCaller) {
     const Text result = HttpRequest({.url = UrlOf(server), .timeoutSeconds = 5, .statusText = &status});
     EXPECT_EQ(status, Text("404 Not Found"));
     EXPECT_EQ(result, Text("gone"));
-}
-
-TEST(WinHttpOverLoopback, NobodyListeningFailsTheSend) {
-    Text status;
-    const Text url("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
-    EXPECT_TRUE(HttpRequest({.url = url, .timeoutSeconds = 5, .statusText = &status}).empty());
-    EXPECT_EQ(status, RequestErrorText(RequestError::kNotSent));
-}
-
-// Held back from the suite: in one full parallel run under Wine this program ended after
-// 0.17 s without a line of output (a crash before its buffered output was written), and
-// twenty runs on their own, under load, did not repeat it. It runs again once the cause is
-// known: --gtest_also_run_disabled_tests runs it by hand.
-TEST(WinHttpOverLoopback, DISABLED_ServerThatClosesWithoutAnswerGivesNoResponse) {
-    LoopbackHttpServer server;
-    server.Enqueue(ServerReply::CloseWithoutAnswer());
-    Text status;
-    EXPECT_TRUE(HttpRequest({.url = UrlOf(server), .timeoutSeconds = 5, .statusText = &status}).empty());
-    EXPECT_EQ(status, RequestErrorText(RequestError::kNoResponse));
 }
 
 }  // namespace

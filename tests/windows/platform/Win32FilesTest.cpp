@@ -94,6 +94,8 @@ TEST_F(Win32FilesTest, NoPlainFileUnderTheNameIsLeftAlone) {
         {"a folder", PathOf("folder"), WriteFailure::kNotARegularFile},
         {"the NUL device", PathOf("NUL"), WriteFailure::kNotARegularFile},
         {"a missing folder", PathOf("missing\\a.bin"), WriteFailure::kFolderMissing},
+        // "a:b" names the stream "b" of a file "a", which holds no folder.
+        {"a stream as a folder", PathOf("a:b\\c.bin"), WriteFailure::kFolderMissing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +106,7 @@ TEST_F(Win32FilesTest, NoPlainFileUnderTheNameIsLeftAlone) {
     }
     EXPECT_TRUE(fs::is_directory(OnDisk(L"folder")));
     EXPECT_TRUE(fs::is_empty(OnDisk(L"folder")));
+    EXPECT_FALSE(fs::exists(OnDisk(L"a"))) << "no file to hold the stream";
 }
 
 TEST_F(Win32FilesTest, PathThatIsNoGbkIsRefused) {

@@ -9,6 +9,7 @@
 
 #include "core/CodePage.h"
 #include "core/os/FileSystem.h"
+#include "platform/windows/ConsoleEndRemoval.h"
 
 namespace korvel {
 namespace {
@@ -43,6 +44,22 @@ TEST(Win32PrivateFolder, RemoveNowTakesEverythingInIt) {
     ::SetFileAttributesW((path / L"picture.bmp").c_str(), FILE_ATTRIBUTE_READONLY);
     folder->RemoveNow();
     EXPECT_FALSE(fs::exists(path));
+}
+
+// What the console control handler does (Wine delivers no console event to a test):
+// every folder whose object lives goes, with what is in it; one whose object is gone is no
+// longer the handler's.
+TEST(Win32PrivateFolder, ConsoleEndRemovesTheFoldersWhoseObjectsLive) {
+    const std::unique_ptr<PrivateFolder> live = TheFileSystem().MakePrivateFolder("korvel-qr");
+    std::unique_ptr<PrivateFolder> gone = TheFileSystem().MakePrivateFolder("korvel-qr");
+    ASSERT_TRUE(live && gone);
+    const fs::path livePath = WidePath(live->Path()), gonePath = WidePath(gone->Path());
+    std::ofstream(livePath / L"picture.bmp") << "bmp";
+    gone.reset();
+    platform::RemoveFoldersForConsoleEnd();
+    EXPECT_FALSE(fs::exists(livePath));
+    EXPECT_TRUE(fs::is_directory(gonePath));
+    fs::remove_all(gonePath);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-// The private picture folder goes when the program ends, normally or through the fatal
-// report. Each case runs a copy of this program that makes one picture and prints the
-// picture's path; the folder must be gone once the copy has ended.
+// The private picture folder goes when the program ends, normally, through the fatal
+// report, or by its console (Ctrl+Break). Each case runs a copy of this program that makes
+// one picture and prints the picture's path; the folder must be gone once the copy has
+// ended.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include "qr/MakeQrImage.h"
 #include "qr/TemporaryImagePath.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WineDifference.h"
 #include "windows/support/ChildProgram.h"
 
 namespace korvel {
@@ -28,11 +32,16 @@ void MakeAPictureAndTellWhere() {
     std::fflush(stdout);
 }
 
-// Run by PictureFolderGoesAtTheEnd in a copy of this program.
+// Run by the Win32PictureFolder tests in a copy of this program.
 TEST(Win32PictureFolderChild, DISABLED_EndsNormally) { MakeAPictureAndTellWhere(); }
 TEST(Win32PictureFolderChild, DISABLED_EndsThroughTheFatalReport) {
     MakeAPictureAndTellWhere();
     ReportFatalError(1, "m");
+}
+// Waits for the console to end it; ends by itself, normally, when no event comes.
+TEST(Win32PictureFolderChild, DISABLED_WaitsForTheConsole) {
+    MakeAPictureAndTellWhere();
+    ::Sleep(30000);
 }
 
 // The picture's folder as the child printed it (UTF-8); empty when it printed none.
@@ -44,13 +53,24 @@ fs::path PrintedFolder(const std::string& output) {
     return fs::path(GbkToUtf16(Utf8ToGbk(utf8))).parent_path();
 }
 
-TEST(Win32PictureFolder, PictureFolderGoesAtTheEnd) {
-    testing_support::TempFolder folder;
-    ASSERT_FALSE(folder.path().empty());
-    const fs::path copy = folder.path() / L"test_qr_alone.exe";
-    fs::copy_file(fs::path(GbkToUtf16(TheFileSystem().ProgramFile())), copy);
-    fs::copy_file(fs::path(GbkToUtf16(TheFileSystem().ProgramFile())).parent_path() / L"QRCodeWin32.dll",
-                  folder.path() / L"QRCodeWin32.dll");
+// A copy of this program and the encoder beside it, in a folder of the test's own.
+class Win32PictureFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder_.path().empty());
+        const fs::path program(GbkToUtf16(TheFileSystem().ProgramFile()));
+        fs::copy_file(program, copy_);
+        fs::copy_file(program.parent_path() / L"QRCodeWin32.dll", folder_.path() / L"QRCodeWin32.dll");
+    }
+    std::wstring ChildArguments(const wchar_t* test) const {
+        return std::wstring(L"--gtest_also_run_disabled_tests --gtest_filter=Win32PictureFolderChild.") + test;
+    }
+
+    testing_support::TempFolder folder_;
+    const fs::path copy_ = folder_.path() / L"test_qr_alone.exe";
+};
+
+TEST_F(Win32PictureFolder, PictureFolderGoesAtTheEnd) {
     const struct {
         const wchar_t* test;
         unsigned long exitCode;  // -1 as Windows reports it
@@ -60,14 +80,45 @@ TEST(Win32PictureFolder, PictureFolderGoesAtTheEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exitCode);
-        const testing_support::ChildEnd end = testing_support::RunChildProgram(
-            copy.wstring(), std::wstring(L"--gtest_also_run_disabled_tests --gtest_filter=Win32PictureFolderChild.") + c.test);
+        const testing_support::ChildEnd end = testing_support::RunChildProgram(copy_.wstring(), ChildArguments(c.test));
         ASSERT_TRUE(end.started);
         EXPECT_EQ(end.exitCode, c.exitCode) << end.output;
         const fs::path pictureFolder = PrintedFolder(end.output);
         ASSERT_FALSE(pictureFolder.empty()) << end.output;
         EXPECT_FALSE(fs::exists(pictureFolder)) << pictureFolder;
     }
+}
+
+// The console's Ctrl+Break ends a program without its exit handlers; the console control
+// handler removes the folder first. The copy runs in a process group of its own, so that
+// the event reaches it alone (Ctrl+C is switched off in a new group; Ctrl+Break is not).
+TEST_F(Win32PictureFolder, PictureFolderGoesWhenTheConsoleEndsTheProgram) {
+    bool eventSent = false;
+    unsigned long sendError = 0;
+    testing_support::ChildOptions options;
+    options.creationFlags = CREATE_NEW_PROCESS_GROUP;
+    options.meanwhile = [&](unsigned long processId, const std::function<std::string()>& outputSoFar) {
+        for (int waited = 0; waited < 400 && PrintedFolder(outputSoFar()).empty(); ++waited) ::Sleep(50);
+        eventSent = ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, processId) != 0;
+        sendError = eventSent ? 0 : ::GetLastError();
+        if (eventSent) return;
+        const HANDLE child = ::OpenProcess(PROCESS_TERMINATE, FALSE, processId);
+        ::TerminateProcess(child, 1);
+        ::CloseHandle(child);
+    };
+    const testing_support::ChildEnd end =
+        testing_support::RunChildProgram(copy_.wstring(), ChildArguments(L"DISABLED_WaitsForTheConsole"), options);
+    ASSERT_TRUE(end.started);
+    const fs::path pictureFolder = PrintedFolder(end.output);
+    ASSERT_FALSE(pictureFolder.empty()) << end.output;
+    if (testing::WineDiffers("Wine 8 delivers no console event to a program of its own process group")) {
+        EXPECT_FALSE(eventSent) << "Wine delivered the event: expect the folder gone, as on Windows";
+        fs::remove_all(pictureFolder);
+        return;
+    }
+    ASSERT_TRUE(eventSent) << "GenerateConsoleCtrlEvent failed: " << sendError;
+    EXPECT_EQ(end.exitCode, static_cast<unsigned long>(STATUS_CONTROL_C_EXIT)) << end.output;
+    EXPECT_FALSE(fs::exists(pictureFolder)) << pictureFolder;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::string ReadAll(const std::wstring& path) {
 
 }  // namespace
 
-ChildEnd RunChildProgram(const std::wstring& program, const std::wstring& arguments) {
+ChildEnd RunChildProgram(const std::wstring& program, const std::wstring& arguments, const ChildOptions& options) {
     ChildEnd end;
     const std::wstring errorPath = program + L".output";
     const HANDLE errorFile = InheritableFile(errorPath);
@@ -37,10 +37,11 @@ ChildEnd RunChildProgram(const std::wstring& program, const std::wstring& argume
     startup.hStdError = errorFile;
     std::wstring commandLine = L"\"" + program + L"\" " + arguments;
     PROCESS_INFORMATION process{};
-    end.started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                   &startup, &process) != 0;
+    end.started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, options.creationFlags,
+                                   nullptr, nullptr, &startup, &process) != 0;
     ::CloseHandle(errorFile);
     if (!end.started) return end;
+    if (options.meanwhile) options.meanwhile(process.dwProcessId, [&errorPath] { return ReadAll(errorPath); });
     ::WaitForSingleObject(process.hProcess, INFINITE);
     ::GetExitCodeProcess(process.hProcess, &end.exitCode);
     ::CloseHandle(process.hThread);

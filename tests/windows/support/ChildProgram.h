@@ -1,5 +1,6 @@
 #pragma once
 // Runs a Windows program as a child process, for the tests of how a program ends.
+#include <functional>
 #include <string>
 
 namespace korvel::testing_support {
@@ -10,7 +11,14 @@ struct ChildEnd {
     std::string output;  // what the child wrote to standard output and error, as bytes
 };
 
+struct ChildOptions {
+    unsigned long creationFlags = 0;  // CreateProcessW's, such as CREATE_NEW_PROCESS_GROUP
+    // Runs once the child has started, with its process id and a reader of what it has
+    // written so far; the end is awaited after it returns.
+    std::function<void(unsigned long processId, const std::function<std::string()>& outputSoFar)> meanwhile;
+};
+
 // Runs program (a full path) with the command line's arguments and waits for it to end.
-ChildEnd RunChildProgram(const std::wstring& program, const std::wstring& arguments);
+ChildEnd RunChildProgram(const std::wstring& program, const std::wstring& arguments, const ChildOptions& options = {});
 
 }  // namespace korvel::testing_support

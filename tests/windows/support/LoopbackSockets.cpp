@@ -22,7 +22,7 @@ bool WinsockStarted() {
 
 }  // namespace
 
-Socket ListenOnLoopback(uint16_t port, uint16_t* bound) {
+Socket ListenOnLoopback(uint16_t port, uint16_t* bound, int backlog) {
     if (!WinsockStarted()) return kNoSocket;
     const SOCKET listener = ::WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
     if (listener == INVALID_SOCKET) return kNoSocket;
@@ -32,13 +32,39 @@ Socket ListenOnLoopback(uint16_t port, uint16_t* bound) {
     address.sin_port = htons(port);
     int length = sizeof address;
     // No SO_REUSEADDR: on Windows it would let another socket take the same port.
-    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 64) != 0 ||
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, backlog) != 0 ||
         ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         ::closesocket(listener);
         return kNoSocket;
     }
     *bound = ntohs(address.sin_port);
     return static_cast<Socket>(listener);
+}
+
+// select() rather than WSAPoll: WSAPoll does not report a failed connect on Windows.
+Socket ConnectWithin(uint16_t port, int milliseconds, bool* unanswered) {
+    *unanswered = false;
+    if (!WinsockStarted()) return kNoSocket;
+    const SOCKET connection = ::WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
+    if (connection == INVALID_SOCKET) return kNoSocket;
+    u_long nonBlocking = 1;
+    ::ioctlsocket(connection, FIONBIO, &nonBlocking);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    ::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    fd_set writable, failed;
+    FD_ZERO(&writable);
+    FD_ZERO(&failed);
+    FD_SET(connection, &writable);
+    FD_SET(connection, &failed);
+    timeval wait{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    const int ready = ::select(0, nullptr, &writable, &failed, &wait);
+    if (ready == 1 && FD_ISSET(connection, &writable)) return static_cast<Socket>(connection);
+    *unanswered = ready == 0;
+    ::closesocket(connection);
+    return kNoSocket;
 }
 
 Socket Accept(Socket listener) {
