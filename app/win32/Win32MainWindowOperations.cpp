@@ -95,7 +95,10 @@ void MainWindow::ShowMessage(const Text& text) {
     const std::wstring message = platform::ToWide(platform::kCodePageGbk, text.view());
     // No owner and modal to the whole program: every window of this thread, the progress
     // indicator included, takes no input until the box is dismissed.
+    // Without an owner the system need not give the activation back when it closes.
+    const HWND active = ::GetActiveWindow();
     ::MessageBoxW(nullptr, message.c_str(), L"信息：", MB_OK | MB_TASKMODAL);
+    if (active && ::IsWindow(active)) ::SetActiveWindow(active);
 }
 
 Text MainWindow::ChooseFolder(const Text& prompt) {

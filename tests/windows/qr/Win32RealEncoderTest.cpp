@@ -58,12 +58,7 @@ TEST_F(Win32RealEncoder, ImagesAreWholeSymbolSquares) {
 
 // Threads that make codes at the same time each keep their own encoder settings and their
 // own picture file.
-// Held back from the suite: about one run in twelve, a thread's end faults in the
-// destructor of its picture folder's thread_local holder (qr/TemporaryImagePath.cpp),
-// which winpthreads calls among its key destructors, when the holder's storage may be gone
-// already; the process then ends with status 0, which only wine-test-run's end mark shows.
-// It runs again once that end is mended: --gtest_also_run_disabled_tests runs it by hand.
-TEST_F(Win32RealEncoder, DISABLED_ThreadsMakingCodesAtOnceGetTheirOwnImages) {
+TEST_F(Win32RealEncoder, ThreadsMakingCodesAtOnceGetTheirOwnImages) {
     constexpr int kThreads = 3;
     constexpr int kImagesEach = 50;
     const auto textOf = [](int thread, int image) { return "djxh" + std::to_string(thread * 1000 + image); };
