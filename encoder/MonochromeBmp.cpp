@@ -1,5 +1,7 @@
 #include "encoder/MonochromeBmp.h"
 
+#include <cstring>
+
 #include "core/LittleEndian.h"
 
 namespace korvel::encoder {
@@ -11,6 +13,18 @@ constexpr uint32_t kColourTableSize = 2 * 4;
 constexpr uint32_t kPixelDataOffset = kFileHeaderSize + kInfoHeaderSize + kColourTableSize;  // 62
 
 uint32_t RowBytes(int32_t width) { return ((static_cast<uint32_t>(width) + 31) / 32) * 4; }
+
+// to[k] = ~from[k] for k < count; eight bytes at a time, then the rest one by one.
+void InvertBytes(const uint8_t* from, std::size_t count, uint8_t* to) {
+    std::size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, from + k, sizeof word);
+        word = ~word;
+        std::memcpy(to + k, &word, sizeof word);
+    }
+    for (; k < count; ++k) to[k] = static_cast<uint8_t>(~from[k]);
+}
 
 void WriteColour(LittleEndianWriter& out, Rgb colour) { out.Put8(colour.blue).Put8(colour.green).Put8(colour.red).Put8(0); }
 
@@ -43,13 +57,10 @@ std::vector<uint8_t> MonochromeBmp(const TwoColourPicture& picture, Rgb bar, Rgb
     WriteColour(out, background);
 
     // The picture's rows are packed already with 1 for bar; the file wants 0 for bar (table
-    // entry 0), so each byte is inverted.
+    // entry 0), so each byte is inverted, eight at a time.
     const auto packedBytes = static_cast<std::size_t>(picture.RowBytes());
     uint8_t* row = out.Position();
-    for (int32_t y = picture.Height() - 1; y >= 0; --y, row += rowBytes) {
-        const uint8_t* bars = picture.Row(y);
-        for (std::size_t k = 0; k < packedBytes; ++k) row[k] = static_cast<uint8_t>(~bars[k]);
-    }
+    for (int32_t y = picture.Height() - 1; y >= 0; --y, row += rowBytes) InvertBytes(picture.Row(y), packedBytes, row);
     return file;
 }
 

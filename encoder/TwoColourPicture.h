@@ -4,6 +4,7 @@
 // layout the BMP file wants, so writing the file copies rows instead of visiting pixels.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace korvel::encoder {
@@ -37,11 +38,47 @@ public:
         for (int32_t byte = x / 8 + 1; byte < last / 8; ++byte) row[byte] = 0xFF;
         row[last / 8] |= toBit;
     }
-    // Row `to` becomes a copy of row `from`.
-    void CopyRow(int32_t from, int32_t to) { std::copy_n(Row(from), rowBytes_, Row(to)); }
+    // Row y from pixel x on takes count cells of cellWidth pixels each (1 or more), cell k bar
+    // when cells[k] is not 0 and background when it is; pixels before x keep their values, and
+    // the row must be background from x on. Callers keep the cells inside the row. Cells of a
+    // QR symbol follow no pattern a branch predictor could learn, so the bits are gathered
+    // without a branch per cell, 64 at a time, and cells too wide for that go run by run.
+    void SetCells(int32_t x, int32_t y, const uint8_t* cells, int32_t count, int32_t cellWidth) {
+        if (cellWidth > kWidestGatheredCell) {
+            for (int32_t k = 0; k < count; ++k) {
+                if (cells[k]) SetBarRun(x + k * cellWidth, y, cellWidth);
+            }
+            return;
+        }
+        uint8_t* out = Row(y) + x / 8;
+        const uint64_t cell = (uint64_t{1} << cellWidth) - 1;
+        // The next bits go to the top of `gathered`, whose first `held` bits are waiting.
+        uint64_t gathered = static_cast<uint64_t>(*out) << 56;
+        int held = x % 8;
+        for (int32_t k = 0; k < count; ++k) {
+            gathered |= (cell & (0 - uint64_t{cells[k] != 0})) << (64 - held - cellWidth);
+            held += cellWidth;
+            for (; held >= 8; held -= 8, gathered <<= 8) *out++ = static_cast<uint8_t>(gathered >> 56);
+        }
+        if (held > 0) *out = static_cast<uint8_t>(gathered >> 56);
+    }
+    // Rows from + 1 .. from + count - 1 become copies of row `from`; callers keep them inside.
+    // The copied block doubles with each copy, so n rows take about log2(n) copies.
+    void RepeatRow(int32_t from, int32_t count) {
+        uint8_t* first = Row(from);
+        const auto rowBytes = static_cast<std::size_t>(rowBytes_);
+        for (int32_t done = 1; done < count;) {
+            const int32_t copied = std::min(done, count - done);
+            std::memcpy(first + done * rowBytes, first, copied * rowBytes);
+            done += copied;
+        }
+    }
     const uint8_t* Row(int32_t y) const { return bits_.data() + static_cast<std::size_t>(y) * rowBytes_; }
 
 private:
+    // A cell and the bits still waiting (at most 7) fit 64 bits.
+    static constexpr int32_t kWidestGatheredCell = 56;
+
     uint8_t* Row(int32_t y) { return bits_.data() + static_cast<std::size_t>(y) * rowBytes_; }
     static uint8_t Bit(int32_t x) { return static_cast<uint8_t>(0x80u >> (x % 8)); }
 
