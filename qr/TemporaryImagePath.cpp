@@ -67,14 +67,15 @@ struct ThreadPicture {
 
 }  // namespace
 
-Text TemporaryImagePath() {
+const Text& TemporaryImagePath() {
+    static const Text kNone;
     thread_local ThreadPicture picture;
     if (!picture.tried) {
         picture.tried = true;
         picture.folder = MakeThreadFolder();
         if (picture.folder) AddToCleanUpList(picture.folder);
     }
-    return picture.folder ? picture.folder->imagePath : Text();
+    return picture.folder ? picture.folder->imagePath : kNone;
 }
 
 void RemoveTemporaryImageFolder() { RemoveEveryFolder(); }

@@ -10,8 +10,9 @@
 namespace korvel {
 
 // The GBK path of the calling thread's picture file; the same for every call of a thread,
-// and never the file of another thread. Empty when no private folder could be made.
-Text TemporaryImagePath();
+// and never the file of another thread. Empty when no private folder could be made. The
+// text lives as long as the process.
+const Text& TemporaryImagePath();
 
 // Removes every thread's folder and the picture file in it now, for a process about to end
 // without running its exit handlers (ended by a signal). Safe to call from a signal handler
