@@ -318,13 +318,19 @@ std::optional<Bitmap::PixelPosition> Bitmap::FindLeftmostBlackInOneBitRows(int32
     for (int32_t first = 0; first < columns; first += 64) {
         const int32_t count = std::min(64, columns - first);
         const uint64_t inRange = count == 64 ? ~uint64_t{0} : ~(~uint64_t{0} >> count);
+        // Eight bytes from the first column on lie inside every row (the common case, for
+        // all but a row's last few bytes) or are read with RowWord's care at the image's end.
+        const bool insideEveryRow = first / 8 + 8 <= stride_;
+        const auto word = [&](int32_t y) {
+            return insideEveryRow ? LoadBigEndian(RowAddress(y) + first / 8) : RowWord(y, first);
+        };
         uint64_t black = 0;
-        for (int32_t y = 0; y < rows; ++y) black |= (RowWord(y, first) ^ toBlackBits) & inRange;
+        for (int32_t y = 0; y < rows; ++y) black |= (word(y) ^ toBlackBits) & inRange;
         if (black == 0) continue;
         const int32_t x = first + std::countl_zero(black);
         const uint64_t bit = uint64_t{1} << (63 - (x - first));
         for (int32_t y = 0; y < rows; ++y) {
-            if ((RowWord(y, first) ^ toBlackBits) & bit) return PixelPosition{.x = x, .y = y};
+            if ((word(y) ^ toBlackBits) & bit) return PixelPosition{.x = x, .y = y};
         }
     }
     return std::nullopt;
@@ -335,12 +341,8 @@ std::optional<Bitmap::PixelPosition> Bitmap::FindLeftmostBlackInOneBitRows(int32
 uint64_t Bitmap::RowWord(int32_t y, int32_t firstColumn) const {
     const uint8_t* at = RowAddress(y) + firstColumn / 8;
     const std::ptrdiff_t held = file_.data() + file_.size() - at;
+    if (held >= 8) return LoadBigEndian(at);
     uint64_t word = 0;
-    if (held >= 8) {
-        std::memcpy(&word, at, sizeof word);
-        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-        return word;
-    }
     for (std::ptrdiff_t k = 0; k < held; ++k) word |= uint64_t{at[k]} << (56 - 8 * k);
     return word;
 }
