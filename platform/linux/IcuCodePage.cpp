@@ -1,7 +1,6 @@
 #include "platform/linux/IcuCodePage.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <memory>
@@ -62,29 +61,12 @@ std::string IcuCodePage::FromUtf16(std::u16string_view utf16) const {
     return out;
 }
 
-// Straight through ICU's own buffers: the ASCII bytes are the same in both, and any other
-// text goes to UTF-16 and on to UTF-8 as ToUtf16 and Utf16ToUtf8 take it (U+FFFD for what
-// either cannot read), without a string of its own in between.
+// ASCII bytes are the same in code page 936 and UTF-8, so an ASCII text needs no converter.
 std::string IcuCodePage::ToUtf8(std::string_view gbk) const {
     if (std::all_of(gbk.begin(), gbk.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
         return std::string(gbk);
     }
-    UConverter* const converter = ThreadGbk();
-    if (!converter) return {};
-    thread_local std::u16string utf16;
-    utf16.resize(gbk.size() + 1);
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t units = ucnv_toUChars(converter, utf16.data(), static_cast<int32_t>(utf16.size()), gbk.data(),
-                                        static_cast<int32_t>(gbk.size()), &status);
-    if (U_FAILURE(status)) return {};
-    // One UTF-16 unit never takes more than three UTF-8 bytes.
-    std::string utf8(static_cast<std::size_t>(units) * 3, '\0');
-    int32_t length = 0;
-    u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &length, utf16.data(), units, 0xFFFD, nullptr,
-                       &status);
-    if (U_FAILURE(status)) return {};
-    utf8.resize(static_cast<std::size_t>(length));
-    return utf8;
+    return Utf16ToUtf8(ToUtf16(gbk));
 }
 
 std::string IcuCodePage::FromUtf8(std::string_view utf8) const { return FromUtf16(Utf8ToUtf16(utf8)); }
