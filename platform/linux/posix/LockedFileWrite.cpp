@@ -120,12 +120,17 @@ bool WriteFileLocked(const std::string& utf8Path, std::string_view bytes, WriteR
     // A file made just now is a regular one and nothing else stood there; only a name already
     // taken needs the checks below. Trying to make it first spares a new file both.
     int descriptor = CreateNew(utf8Path);
-    const bool madeNow = descriptor >= 0;
+    bool madeNow = descriptor >= 0;
     if (!madeNow && errno == EEXIST) {
         if (SomethingElseStandsThere(utf8Path)) return Fail(report, WriteFailure::kNotARegularFile);
         // Opened without cutting it, so that a file someone else holds locked keeps its
         // contents: it changes only once the lock is ours.
         descriptor = OpenExisting(utf8Path);
+        // Gone again in between: it is made anew after all, rather than taken for a lost folder.
+        if (descriptor < 0 && errno == ENOENT) {
+            descriptor = CreateNew(utf8Path);
+            madeNow = descriptor >= 0;
+        }
     }
     Descriptor file(descriptor);
     if (!file.IsOpen()) return Fail(report, FailureOf(errno, utf8Path));
