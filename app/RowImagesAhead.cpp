@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "core/FatalError.h"
 #include "qr/MakeQrImage.h"
@@ -12,6 +13,11 @@ namespace {
 
 // Two helpers keep two processors busy together with the window's thread, which writes.
 constexpr int kHelpers = 2;
+
+// On a machine with a single processor the helpers could only take turns with the window's
+// thread, and each turn costs processor time of its own: there the rows are made in Next.
+// An unknown count (0) is taken for more than one.
+int HelpersForThisMachine() { return std::thread::hardware_concurrency() == 1 ? 0 : kHelpers; }
 // Rows asked for and not yet taken, at most.
 constexpr int32_t kRowsAhead = 16;
 // Waking a thread costs more than a row: the helpers are given this many rows at once, and
@@ -43,7 +49,7 @@ RowImagesAhead::MadeRow RowImagesAhead::Make(int32_t row) const {
 void RowImagesAhead::Start() {
     started_ = true;
     BindQrImageMaker();
-    for (int k = 0; k < kHelpers; ++k) {
+    for (int k = 0; k < HelpersForThisMachine(); ++k) {
         try {
             helpers_.emplace_back(&RowImagesAhead::Serve, this);
         } catch (const std::system_error&) {
