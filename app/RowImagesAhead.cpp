@@ -13,16 +13,16 @@ namespace {
 
 // Two helpers keep two processors busy together with the window's thread, which writes.
 constexpr int kHelpers = 2;
-
-// On a machine with a single processor the helpers could only take turns with the window's
-// thread, and each turn costs processor time of its own: there the rows are made in Next.
-// An unknown count (0) is taken for more than one.
-int HelpersForThisMachine() { return std::thread::hardware_concurrency() == 1 ? 0 : kHelpers; }
 // Rows asked for and not yet taken, at most.
 constexpr int32_t kRowsAhead = 16;
 // Waking a thread costs more than a row: the helpers are given this many rows at once, and
 // the window's thread, once it has to wait, waits until this many are made.
 constexpr int32_t kRowsPerWaking = 4;
+
+// On a machine with a single processor the helpers could only take turns with the window's
+// thread, and each turn costs processor time of its own: there the rows are made in Next.
+// An unknown count (0) is taken for more than one.
+int HelpersForThisMachine() { return std::thread::hardware_concurrency() == 1 ? 0 : kHelpers; }
 
 }  // namespace
 

@@ -20,9 +20,7 @@ public:
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
-    // Bytes per row, padding included.
-    int32_t Stride() const { return stride_; }
-    // The rows as the BMP file holds them, bottom row first: Stride() * Height() bytes.
+    // The rows as the BMP file holds them, bottom row first, each padded to 4 bytes.
     const std::vector<uint8_t>& Rows() const { return bits_; }
     // x is the column and y the row from the top-left corner; callers keep them inside.
     bool IsBar(int32_t x, int32_t y) const { return (Row(y)[x / 8] & Bit(x)) == 0; }
