@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "core/FatalError.h"
 #include "qr/MakeQrImage.h"
@@ -18,6 +19,11 @@ constexpr int32_t kRowsAhead = 16;
 // Waking a thread costs more than a row: the helpers are given this many rows at once, and
 // the window's thread, once it has to wait, waits until this many are made.
 constexpr int32_t kRowsPerWaking = 4;
+
+// On a machine with a single processor the helpers could only take turns with the window's
+// thread, and each turn costs processor time of its own: there the rows are made in Next.
+// An unknown count (0) is taken for more than one.
+int HelpersForThisMachine() { return std::thread::hardware_concurrency() == 1 ? 0 : kHelpers; }
 
 }  // namespace
 
@@ -44,7 +50,7 @@ RowImagesAhead::MadeRow RowImagesAhead::Make(int32_t row) const {
 void RowImagesAhead::Start() {
     started_ = true;
     BindQrImageMaker();
-    for (int k = 0; k < kHelpers; ++k) {
+    for (int k = 0; k < HelpersForThisMachine(); ++k) {
         try {
             helpers_.emplace_back(&RowImagesAhead::Serve, this);
         } catch (const std::system_error&) {

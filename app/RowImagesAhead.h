@@ -3,7 +3,8 @@
 // of the window's thread, which takes them in roster order to show and write. The rows asked
 // for wait as futures in roster order; each helper makes the next row asked for and not yet
 // taken by the other, so no helper waits on a slower one. At most kRowsAhead rows are asked
-// for and not yet taken, however long the roster.
+// for and not yet taken, however long the roster. On a machine with a single processor the
+// window's thread makes each row itself when it takes it.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>

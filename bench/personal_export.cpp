@@ -11,6 +11,10 @@
 //
 //   bench_personal_export            the comparison
 //   bench_personal_export --rows N   one export of N rows, one line of figures
+//
+// A profile of exactly the span the processor figure covers: with KORVEL_PERF_CONTROL naming
+// the control FIFO of `perf record --control=fifo:FIFO --delay=-1`, the export writes
+// "enable" to it at the click and "disable" once the export has returned.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -81,6 +85,14 @@ std::size_t FilesIn(const fs::path& folder) {
     return count;
 }
 
+// Writes a command ("enable", "disable") to the perf control FIFO that KORVEL_PERF_CONTROL
+// names; nothing when it names none.
+void TellProfiler(const char* command) {
+    const char* fifo = std::getenv("KORVEL_PERF_CONTROL");
+    if (!fifo || !*fifo) return;
+    std::ofstream(fifo) << command << '\n' << std::flush;
+}
+
 // The roster as a paste would put it into the three columns, CR LF between rows.
 void FillRoster(korvel::MainWindow& window, int rows) {
     const char* const names[] = {"张伟", "王秀英", "李娜", "刘建国", "陈静"};
@@ -138,10 +150,12 @@ int RunExport(int argc, char** argv, int rows) {
     ResetPeakMemory();
     const long residentBefore = StatusKilobytes("VmRSS");
 
+    TellProfiler("enable");
     const Clock::time_point started = Clock::now();
     const double processorStarted = ProcessorSeconds();
     korvel::GeneratePersonalQrs(window);
     const double processorSeconds = ProcessorSeconds() - processorStarted;
+    TellProfiler("disable");
 
     const double seconds = std::chrono::duration<double>(ended - started).count();
     const long rowsPeak = StatusKilobytes("VmHWM");

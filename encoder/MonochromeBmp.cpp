@@ -10,17 +10,16 @@ constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kColourTableSize = 2 * 4;
 constexpr uint32_t kPixelDataOffset = kFileHeaderSize + kInfoHeaderSize + kColourTableSize;  // 62
 
-uint32_t RowBytes(int32_t width) { return ((static_cast<uint32_t>(width) + 31) / 32) * 4; }
-
 void WriteColour(LittleEndianWriter& out, Rgb colour) { out.Put8(colour.blue).Put8(colour.green).Put8(colour.red).Put8(0); }
 
 }  // namespace
 
 std::vector<uint8_t> MonochromeBmp(const TwoColourPicture& picture, Rgb bar, Rgb background) {
-    const uint32_t rowBytes = RowBytes(picture.Width());
-    const uint32_t pixelBytes = rowBytes * static_cast<uint32_t>(picture.Height());
-    // Bits past the width and the row padding stay 1, the background.
-    std::vector<uint8_t> file(kPixelDataOffset + pixelBytes, 0xFF);
+    const std::vector<uint8_t>& rows = picture.Rows();
+    const auto pixelBytes = static_cast<uint32_t>(rows.size());
+    std::vector<uint8_t> file;
+    file.reserve(kPixelDataOffset + pixelBytes);
+    file.resize(kPixelDataOffset);
     LittleEndianWriter out(file.data());
     out.Put8('B')
         .Put8('M')
@@ -41,15 +40,8 @@ std::vector<uint8_t> MonochromeBmp(const TwoColourPicture& picture, Rgb bar, Rgb
         .Put32(0);                                          // important colours: all
     WriteColour(out, bar);
     WriteColour(out, background);
-
-    // The picture's rows are packed already with 1 for bar; the file wants 0 for bar (table
-    // entry 0), so each byte is inverted.
-    const auto packedBytes = static_cast<std::size_t>(picture.RowBytes());
-    uint8_t* row = out.Position();
-    for (int32_t y = picture.Height() - 1; y >= 0; --y, row += rowBytes) {
-        const uint8_t* bars = picture.Row(y);
-        for (std::size_t k = 0; k < packedBytes; ++k) row[k] = static_cast<uint8_t>(~bars[k]);
-    }
+    // The picture holds its rows as the file does (bar 0, table entry 0), padding included.
+    file.insert(file.end(), rows.begin(), rows.end());
     return file;
 }
 

@@ -26,6 +26,8 @@ public:
     int32_t Side() const { return side_; }
     // x is the column and y the row, both 0..Side()-1 from the top-left corner.
     bool IsDark(int32_t x, int32_t y) const { return dark_[static_cast<std::size_t>(y) * side_ + x] != 0; }
+    // Row y's Side() modules, non-zero for a dark one; y in 0..Side()-1.
+    const uint8_t* Row(int32_t y) const { return dark_.data() + static_cast<std::size_t>(y) * side_; }
 
     // The symbol of these modules: side 21..177, dark holding side x side values row by row,
     // non-zero for a dark module. The caller keeps the two in step; Encode's results do.

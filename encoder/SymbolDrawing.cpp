@@ -14,15 +14,13 @@ std::optional<TwoColourPicture> DrawSymbol(const QrSymbol& symbol, int32_t width
     const int32_t symbolLeft = (width - drawnSide) / 2 + kQuietZoneModules * moduleSize;
     const int32_t symbolTop = (height - drawnSide) / 2 + kQuietZoneModules * moduleSize;
 
-    // Each module row is drawn once into its top pixel row, which the rest of the module's
-    // pixel rows then copy.
+    // Each module row is drawn once into its top pixel row, and the rest of the module's
+    // pixel rows repeat it.
     TwoColourPicture picture(width, height);
     for (int32_t row = 0; row < symbol.Side(); ++row) {
         const int32_t top = symbolTop + row * moduleSize;
-        for (int32_t column = 0; column < symbol.Side(); ++column) {
-            if (symbol.IsDark(column, row)) picture.SetBarRun(symbolLeft + column * moduleSize, top, moduleSize);
-        }
-        for (int32_t y = top + 1; y < top + moduleSize; ++y) picture.CopyRow(top, y);
+        picture.SetCells(symbolLeft, top, symbol.Row(row), symbol.Side(), moduleSize);
+        picture.RepeatRow(top, moduleSize);
     }
     return picture;
 }

@@ -17,15 +17,6 @@ uint8_t FetchBits(const uint8_t* row, int64_t bit, int n) {
     return static_cast<uint8_t>((window << shift) >> 8);
 }
 
-// Eight bytes as one number, the first byte in the most significant place, so that a shift
-// moves bits across byte boundaries the way the rows store them.
-uint64_t LoadBigEndian(const uint8_t* at) {
-    uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-    return word;
-}
-
 void StoreBigEndian(uint8_t* at, uint64_t word) {
     if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
     std::memcpy(at, &word, sizeof word);

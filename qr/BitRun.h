@@ -1,8 +1,19 @@
 #pragma once
 // Copies a run of 1-bit pixels between rows whose bit offsets differ, whole bytes at a time.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace korvel {
+
+// Eight bytes as one number, the first byte in the most significant place, so that a shift
+// moves bits across byte boundaries the way 1-bit rows store them.
+inline uint64_t LoadBigEndian(const uint8_t* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
+}
 
 // What happens to each bit on its way: kept, inverted, or replaced by 0 or 1. This is how
 // a two-entry source table maps onto a two-entry destination table.

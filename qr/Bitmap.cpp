@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "core/CodePage.h"
 #include "core/FatalError.h"
@@ -90,14 +91,16 @@ bool Bitmap::Fail(Failure failure) const {
 }
 
 void Bitmap::Release() {
-    std::vector<uint8_t>().swap(image_);
+    std::vector<uint8_t>().swap(file_);
     CacheLayout();
 }
+
+uint8_t* Bitmap::Image() { return file_.data() + kFileHeaderSize; }
 
 void Bitmap::Allocate(int64_t imageBytes) {
     if (imageBytes > kLargestImage) ReportAllocationFailure(imageBytes);
     try {
-        image_.assign(static_cast<size_t>(imageBytes), 0);
+        file_.assign(static_cast<size_t>(kFileHeaderSize + imageBytes), 0);
     } catch (const std::bad_alloc&) {
         ReportAllocationFailure(imageBytes);
     }
@@ -106,25 +109,25 @@ void Bitmap::Allocate(int64_t imageBytes) {
 void Bitmap::CacheLayout() {
     hasLastColour_ = false;
     palette_.fill(0);
-    if (image_.empty()) {
+    if (file_.empty()) {
         width_ = height_ = 0;
         bitsPerPixel_ = tableEntries_ = 0;
         stride_ = 0;
         rows_ = nullptr;
         return;
     }
-    const InfoHeader header = ReadInfoHeader(image_.data());
+    const InfoHeader header = ReadInfoHeader(Image());
     width_ = header.width;
     height_ = header.height;
     bitsPerPixel_ = header.bitsPerPixel;
     stride_ = RowStride(width_, bitsPerPixel_);
     tableEntries_ = ColourTableEntries(bitsPerPixel_, header.coloursUsed);
-    const uint8_t* table = image_.data() + kInfoHeaderSize;
+    const uint8_t* table = Image() + kInfoHeaderSize;
     for (uint32_t i = 0; i < tableEntries_ && i < palette_.size(); ++i) {
         const uint8_t* entry = table + 4 * i;   // blue, green, red, 0
         palette_[i] = ColourValue(entry[2], entry[1], entry[0]);
     }
-    rows_ = image_.data() + kInfoHeaderSize + 4 * int64_t{tableEntries_};
+    rows_ = Image() + kInfoHeaderSize + 4 * int64_t{tableEntries_};
 }
 
 bool Bitmap::CreateBlank(int32_t width, int32_t height, int16_t bitsPerPixel, std::optional<int32_t> fill) {
@@ -146,8 +149,8 @@ bool Bitmap::CreateBlank(int32_t width, int32_t height, int16_t bitsPerPixel, st
     header.width = width;
     header.height = height;
     header.bitsPerPixel = static_cast<uint16_t>(depth);
-    WriteInfoHeader(header, image_.data());
-    LittleEndianWriter entries(image_.data() + kInfoHeaderSize);
+    WriteInfoHeader(header, Image());
+    LittleEndianWriter entries(Image() + kInfoHeaderSize);
     for (int32_t colour : table) {
         entries.Put8(static_cast<uint8_t>(Blue(colour))).Put8(static_cast<uint8_t>(Green(colour)));
         entries.Put8(static_cast<uint8_t>(Red(colour))).Put8(0);
@@ -180,10 +183,10 @@ bool Bitmap::LoadFile(const Text& path) {
     const int64_t imageBytes = kInfoHeaderSize + tableBytes + static_cast<int64_t>(layout->pixelBytes);
     if (imageBytes > kLargestImage) return Fail(Failure::kUnsupportedFile);
     if (HoldsImageInPlace(*layout)) {
-        // The file is the image behind its 14-byte file header: it is kept rather than copied.
-        image_ = std::move(file.bytes);
-        image_.erase(image_.begin(), image_.begin() + kFileHeaderSize);
-        image_.resize(static_cast<size_t>(imageBytes));
+        // The file is the image behind its 14-byte file header: it is kept as it is, the file
+        // header's place included, rather than copied.
+        file_ = std::move(file.bytes);
+        file_.resize(static_cast<size_t>(kFileHeaderSize + imageBytes));
         CacheLayout();
         return true;
     }
@@ -191,8 +194,8 @@ bool Bitmap::LoadFile(const Text& path) {
 
     InfoHeader header = layout->header;
     header.headerSize = kInfoHeaderSize;
-    WriteInfoHeader(header, image_.data());
-    uint8_t* table = image_.data() + kInfoHeaderSize;
+    WriteInfoHeader(header, Image());
+    uint8_t* table = Image() + kInfoHeaderSize;
     for (uint32_t i = 0; i < layout->tableEntries; ++i) {
         const uint8_t* entry = file.bytes.data() + layout->tableOffset + uint64_t{layout->tableEntrySize} * i;
         std::memcpy(table + 4 * i, entry, layout->tableEntrySize);   // a core entry gets 0 as its fourth byte
@@ -204,22 +207,37 @@ bool Bitmap::LoadFile(const Text& path) {
     return true;
 }
 
+void Bitmap::WriteFileHeader(uint8_t* at) const {
+    LittleEndianWriter(at)
+        .Put8('B')
+        .Put8('M')
+        .Put32(static_cast<uint32_t>(file_.size()))                                 // file size
+        .Put16(0)                                                                   // reserved
+        .Put16(0)                                                                   // reserved
+        .Put32(kFileHeaderSize + kInfoHeaderSize + 4 * tableEntries_);              // pixel data offset
+}
+
 Bytes Bitmap::ToBmpBytes() const {
     lastError_ = Failure::kNone;
     if (IsEmpty()) {
         Fail(Failure::kNotCreated);
         return Bytes();
     }
-    std::vector<uint8_t> file(kFileHeaderSize + image_.size());
-    LittleEndianWriter(file.data())
-        .Put8('B')
-        .Put8('M')
-        .Put32(static_cast<uint32_t>(file.size()))                                  // file size
-        .Put16(0)                                                                   // reserved
-        .Put16(0)                                                                   // reserved
-        .Put32(kFileHeaderSize + kInfoHeaderSize + 4 * tableEntries_);              // pixel data offset
-    std::memcpy(file.data() + kFileHeaderSize, image_.data(), image_.size());
+    std::vector<uint8_t> file(file_);
+    WriteFileHeader(file.data());
     return Bytes(std::move(file));
+}
+
+Bytes Bitmap::TakeBmpBytes() {
+    lastError_ = Failure::kNone;
+    if (IsEmpty()) {
+        Fail(Failure::kNotCreated);
+        return Bytes();
+    }
+    WriteFileHeader(file_.data());
+    Bytes file(std::exchange(file_, {}));
+    CacheLayout();
+    return file;
 }
 
 int32_t Bitmap::FindBlackInRow(int32_t y, int32_t limit) const {
@@ -300,13 +318,19 @@ std::optional<Bitmap::PixelPosition> Bitmap::FindLeftmostBlackInOneBitRows(int32
     for (int32_t first = 0; first < columns; first += 64) {
         const int32_t count = std::min(64, columns - first);
         const uint64_t inRange = count == 64 ? ~uint64_t{0} : ~(~uint64_t{0} >> count);
+        // Eight bytes from the first column on lie inside every row (the common case, for
+        // all but a row's last few bytes) or are read with RowWord's care at the image's end.
+        const bool insideEveryRow = first / 8 + 8 <= stride_;
+        const auto word = [&](int32_t y) {
+            return insideEveryRow ? LoadBigEndian(RowAddress(y) + first / 8) : RowWord(y, first);
+        };
         uint64_t black = 0;
-        for (int32_t y = 0; y < rows; ++y) black |= (RowWord(y, first) ^ toBlackBits) & inRange;
+        for (int32_t y = 0; y < rows; ++y) black |= (word(y) ^ toBlackBits) & inRange;
         if (black == 0) continue;
         const int32_t x = first + std::countl_zero(black);
         const uint64_t bit = uint64_t{1} << (63 - (x - first));
         for (int32_t y = 0; y < rows; ++y) {
-            if ((RowWord(y, first) ^ toBlackBits) & bit) return PixelPosition{.x = x, .y = y};
+            if ((word(y) ^ toBlackBits) & bit) return PixelPosition{.x = x, .y = y};
         }
     }
     return std::nullopt;
@@ -316,13 +340,9 @@ std::optional<Bitmap::PixelPosition> Bitmap::FindLeftmostBlackInOneBitRows(int32
 // significant; bytes past the end of the held image read as 0.
 uint64_t Bitmap::RowWord(int32_t y, int32_t firstColumn) const {
     const uint8_t* at = RowAddress(y) + firstColumn / 8;
-    const std::ptrdiff_t held = image_.data() + image_.size() - at;
+    const std::ptrdiff_t held = file_.data() + file_.size() - at;
+    if (held >= 8) return LoadBigEndian(at);
     uint64_t word = 0;
-    if (held >= 8) {
-        std::memcpy(&word, at, sizeof word);
-        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-        return word;
-    }
     for (std::ptrdiff_t k = 0; k < held; ++k) word |= uint64_t{at[k]} << (56 - 8 * k);
     return word;
 }

@@ -40,6 +40,9 @@ public:
     // The complete BMP file: file header, info header as held, table, rows. Empty when the
     // bitmap is empty.
     Bytes ToBmpBytes() const;
+    // The same file without a copy: the bitmap gives up its memory for it and is empty
+    // afterwards.
+    Bytes TakeBmpBytes();
 
     // The pixel's colour value; 0 (as for black) for an empty bitmap or a pixel outside the
     // image, with the failure in LastError(). An index beyond a short colour table reads 0.
@@ -91,7 +94,7 @@ public:
 
     const Text& LastError() const;
 
-    bool IsEmpty() const { return image_.empty(); }
+    bool IsEmpty() const { return file_.empty(); }
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
     int32_t BitsPerPixel() const { return static_cast<int32_t>(bitsPerPixel_); }
@@ -101,10 +104,14 @@ private:
 
     bool Fail(Failure failure) const;
     void Release();
-    // Allocates a zeroed image of that many bytes; ends the program when it cannot be held.
+    // Allocates a zeroed image of that many bytes behind the file header's room; ends the
+    // program when it cannot be held.
     void Allocate(int64_t imageBytes);
     // Recomputes the cached geometry and table after the image changed.
     void CacheLayout();
+    // The image behind the file header's room; the bitmap is not empty.
+    uint8_t* Image();
+    void WriteFileHeader(uint8_t* at) const;
     bool Contains(int32_t x, int32_t y) const {
         return static_cast<uint32_t>(x) < static_cast<uint32_t>(width_) &&
                static_cast<uint32_t>(y) < static_cast<uint32_t>(height_);
@@ -139,7 +146,9 @@ private:
     uint64_t RowWord(int32_t y, int32_t firstColumn) const;
     bool CopyOneBitRows(const CopyArguments& arguments, Bitmap& destination, int32_t width, int32_t height);
 
-    std::vector<uint8_t> image_;        // header, table, rows; empty: no image
+    // The BMP file: room for the 14-byte file header (written only when the file is handed
+    // out), then the image: info header, table, rows. Empty: no image.
+    std::vector<uint8_t> file_;
     int32_t width_ = 0;
     int32_t height_ = 0;
     uint32_t bitsPerPixel_ = 0;

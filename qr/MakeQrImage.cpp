@@ -87,7 +87,7 @@ Bytes MakeQrImage(const Text& text, std::optional<int32_t> version, std::optiona
     Bitmap full;
     Bitmap crop;
     const EncoderSettings settings = ClampSettings(text, version, level, appearance);
-    const Text path = TemporaryImagePath();
+    const Text& path = TemporaryImagePath();
     if (path.empty()) return Bytes();
     // The all-black blank that once stood in for a missing picture is not made: a picture
     // that does not load now ends the call with empty bytes, so the blank could never be read.
@@ -107,7 +107,7 @@ Bytes MakeQrImage(const Text& text, std::optional<int32_t> version, std::optiona
                      .destinationX = 0,
                      .destinationY = 0,
                      .transparent = std::nullopt});
-    return crop.ToBmpBytes();
+    return crop.TakeBmpBytes();
 }
 
 void BindQrImageMaker() {

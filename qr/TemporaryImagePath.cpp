@@ -63,13 +63,14 @@ thread_local bool t_tried = false;
 
 }  // namespace
 
-Text TemporaryImagePath() {
+const Text& TemporaryImagePath() {
+    static const Text kNone;
     if (!t_tried) {
         t_tried = true;
         t_folder = MakeThreadFolder();
         if (t_folder) AddToCleanUpList(t_folder);
     }
-    return t_folder ? t_folder->imagePath : Text();
+    return t_folder ? t_folder->imagePath : kNone;
 }
 
 ThreadPictureFolder::~ThreadPictureFolder() {

@@ -11,8 +11,9 @@
 namespace korvel {
 
 // The GBK path of the calling thread's picture file; the same for every call of a thread,
-// and never the file of another thread. Empty when no private folder could be made.
-Text TemporaryImagePath();
+// and never the file of another thread. Empty when no private folder could be made. The
+// text lives as long as the process.
+const Text& TemporaryImagePath();
 
 // Held on the stack of a thread that makes pictures, for as long as it makes them: the
 // thread's folder, if it made one, is removed when the holder goes, and a later picture of

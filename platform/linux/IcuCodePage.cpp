@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/linux/Utf8Conversion.h"
@@ -60,7 +61,13 @@ std::string IcuCodePage::FromUtf16(std::u16string_view utf16) const {
     return out;
 }
 
-std::string IcuCodePage::ToUtf8(std::string_view gbk) const { return Utf16ToUtf8(ToUtf16(gbk)); }
+// ASCII bytes are the same in code page 936 and UTF-8, so an ASCII text needs no converter.
+std::string IcuCodePage::ToUtf8(std::string_view gbk) const {
+    if (std::all_of(gbk.begin(), gbk.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        return std::string(gbk);
+    }
+    return Utf16ToUtf8(ToUtf16(gbk));
+}
 
 std::string IcuCodePage::FromUtf8(std::string_view utf8) const { return FromUtf16(Utf8ToUtf16(utf8)); }
 

@@ -47,6 +47,25 @@ TEST_F(BitmapFile, EveryDepthRoundTripsThroughAFile) {
     }
 }
 
+// Taking the file gives the bytes a copy would, for an image made and for one loaded in
+// place, and leaves the bitmap empty.
+TEST_F(BitmapFile, TakingTheFileGivesTheSameBytesAndEmptiesTheBitmap) {
+    Bitmap made;
+    ASSERT_TRUE(made.CreateBlank(37, 5, 1, kWhite));
+    made.SetPixel(3, 2, kBlack);
+    const Bytes copied = made.ToBmpBytes();
+    Bitmap loaded;
+    ASSERT_TRUE(loaded.LoadFile(Write("taken.bmp", copied.vector())));
+    for (Bitmap* bitmap : {&made, &loaded}) {
+        EXPECT_EQ(bitmap->TakeBmpBytes(), copied);
+        EXPECT_TRUE(bitmap->LastError().empty());
+        EXPECT_TRUE(bitmap->IsEmpty());
+        EXPECT_EQ(bitmap->Width(), 0);
+        EXPECT_TRUE(bitmap->TakeBmpBytes().empty());
+        EXPECT_FALSE(bitmap->LastError().empty());
+    }
+}
+
 TEST_F(BitmapFile, TwentyFourBitComponentsReadAsColourValues) {
     // One row of three pixels, stored blue, green, red, then 3 bytes of padding.
     const Text path = Write("three.bmp", Bmp().Size(3, 1).Depth(24).Pixels(std::vector<uint8_t>{0, 0, 0, 255, 255, 255, 0, 0, 255, 0, 0, 0}).Build());

@@ -55,16 +55,15 @@ WriteFailure FailureOf(int error, const std::string& utf8Path) {
     }
 }
 
-// Opens the file under the name for writing: made anew when there is none (madeNow),
-// otherwise the one there, without cutting it. A link is never followed and nothing waits
-// for a reader. -1 with errno set when it cannot be opened.
-int OpenForWriting(const std::string& utf8Path, bool& madeNow) {
-    constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    int descriptor = ::open(utf8Path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
-    madeNow = descriptor >= 0;
-    if (!madeNow && errno == EEXIST) descriptor = ::open(utf8Path.c_str(), kFlags, 0666);
-    return descriptor;
-}
+constexpr int kWriteFlags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+
+// Makes the file anew; -1 with errno EEXIST when anything at all stands under the name,
+// even a link or a special file, which is then not opened (O_EXCL with O_CREAT).
+int CreateNew(const std::string& utf8Path) { return ::open(utf8Path.c_str(), kWriteFlags | O_CREAT | O_EXCL, 0666); }
+
+// Opens the file already under the name for writing, without cutting it. A link is never
+// followed and nothing waits for a reader. -1 with errno set when it cannot be opened.
+int OpenExisting(const std::string& utf8Path) { return ::open(utf8Path.c_str(), kWriteFlags); }
 
 // What was opened is a regular file: no device, FIFO or socket.
 bool IsRegularFile(int descriptor) {
@@ -118,13 +117,24 @@ bool Fail(WriteReport& report, WriteFailure failure) {
 }  // namespace
 
 bool WriteFileLocked(const std::string& utf8Path, std::string_view bytes, WriteReport& report) {
-    if (SomethingElseStandsThere(utf8Path)) return Fail(report, WriteFailure::kNotARegularFile);
-    // Opened without cutting it, so that a file someone else holds locked keeps its
-    // contents: it changes only once the lock is ours.
-    bool madeNow = false;
-    Descriptor file(OpenForWriting(utf8Path, madeNow));
+    // A file made just now is a regular one and nothing else stood there; only a name already
+    // taken needs the checks below. Trying to make it first spares a new file both.
+    int descriptor = CreateNew(utf8Path);
+    bool madeNow = descriptor >= 0;
+    if (!madeNow && errno == EEXIST) {
+        if (SomethingElseStandsThere(utf8Path)) return Fail(report, WriteFailure::kNotARegularFile);
+        // Opened without cutting it, so that a file someone else holds locked keeps its
+        // contents: it changes only once the lock is ours.
+        descriptor = OpenExisting(utf8Path);
+        // Gone again in between: it is made anew after all, rather than taken for a lost folder.
+        if (descriptor < 0 && errno == ENOENT) {
+            descriptor = CreateNew(utf8Path);
+            madeNow = descriptor >= 0;
+        }
+    }
+    Descriptor file(descriptor);
     if (!file.IsOpen()) return Fail(report, FailureOf(errno, utf8Path));
-    if (!IsRegularFile(file.get())) return Fail(report, WriteFailure::kNotARegularFile);
+    if (!madeNow && !IsRegularFile(file.get())) return Fail(report, WriteFailure::kNotARegularFile);
     if (!LockExclusively(file.get())) return Fail(report, WriteFailure::kFileUnwritable);
     // From here on the former contents may be overwritten.
     report.writingBegan = true;

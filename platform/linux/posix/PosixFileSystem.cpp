@@ -11,6 +11,24 @@
 #include "platform/linux/posix/WholeFileRead.h"
 
 namespace korvel::platform {
+namespace {
+
+// The file system's name for a GBK path. A thread names the same file over and over (a
+// picture file is removed, read and removed again for every picture), so each thread keeps
+// its last conversion. Valid until the thread's next call.
+const std::string& FileSystemName(const Text& path) {
+    thread_local Text lastPath;
+    thread_local std::string lastName;
+    thread_local bool converted = false;
+    if (!converted || path != lastPath) {
+        lastName = GbkToUtf8(path);
+        lastPath = path;
+        converted = true;
+    }
+    return lastName;
+}
+
+}  // namespace
 
 // The running program file as the kernel names it.
 Text PosixFileSystem::ProgramFile() const {
@@ -27,14 +45,14 @@ Text PosixFileSystem::ProgramFile() const {
 }
 
 WholeFile PosixFileSystem::ReadWholeFile(const Text& path, uint64_t sizeLimit) const {
-    return ReadWholeFileAt(GbkToUtf8(path), sizeLimit);
+    return ReadWholeFileAt(FileSystemName(path), sizeLimit);
 }
 
 bool PosixFileSystem::WriteWholeFileLocked(const Text& path, std::string_view bytes, WriteReport& report) const {
-    return WriteFileLocked(GbkToUtf8(path), bytes, report);
+    return WriteFileLocked(FileSystemName(path), bytes, report);
 }
 
-bool PosixFileSystem::RemoveFile(const Text& path) const { return ::unlink(GbkToUtf8(path).c_str()) == 0; }
+bool PosixFileSystem::RemoveFile(const Text& path) const { return ::unlink(FileSystemName(path).c_str()) == 0; }
 
 std::unique_ptr<PrivateFolder> PosixFileSystem::MakePrivateFolder(std::string_view nameStart) const {
     return MakePosixPrivateFolder(nameStart);
