@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build run test windows test-windows test-own-symbol sanitize fuzz bench screenshot screenshot-windows install package clean
+.PHONY: deps configure build run test windows test-windows test-libqrencode-symbol sanitize fuzz bench screenshot screenshot-windows install package clean
 
 deps:
 	@scripts/install-deps
@@ -35,16 +35,15 @@ windows: deps
 test-windows: windows
 	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j$(JOBS)
 
-# The encoder with our own QR Code symbol builder instead of libqrencode, as the Windows build
-# has it, in a build folder of its own: only the encoder's test program is built and run. Its
-# table of symbols read back by both decoders does not depend on the option and runs in
-# `make test` only; the placeholders ctest lists for the programs not built are left out.
-OWN_SYMBOL_BUILD ?= build-own-symbol
+# The encoder with libqrencode's symbols instead of our own builder, in a build folder of its
+# own: the encoder library and the image maker's tests over it are built and run; the
+# placeholders ctest lists for the programs not built are left out.
+LIBQRENCODE_SYMBOL_BUILD ?= build-libqrencode-symbol
 
-test-own-symbol: deps
-	@cmake -S . -B $(OWN_SYMBOL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_OWN_QR_SYMBOL=ON > /dev/null
-	@cmake --build $(OWN_SYMBOL_BUILD) -j$(JOBS) --target test_encoder
-	@cd $(OWN_SYMBOL_BUILD) && ctest --output-on-failure -j$(JOBS) -E '_NOT_BUILT|SymbolTableTest'
+test-libqrencode-symbol: deps
+	@cmake -S . -B $(LIBQRENCODE_SYMBOL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_OWN_QR_SYMBOL=OFF > /dev/null
+	@cmake --build $(LIBQRENCODE_SYMBOL_BUILD) -j$(JOBS) --target test_qr QRCodeWin32
+	@cd $(LIBQRENCODE_SYMBOL_BUILD) && ctest --output-on-failure -j$(JOBS) -E '_NOT_BUILT' -R '^(MakeQrImageTest|RealEncoder)\.'
 
 # The whole suite under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer.
 # Only leaks inside third-party libraries are suppressed, by scripts/lsan.supp.

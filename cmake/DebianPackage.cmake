@@ -1,7 +1,7 @@
 # The Debian package of the installed program (make package): the program and its encoder
 # library side by side in /usr/libexec/korvel-qr, the launcher /usr/bin/korvel-qr, the
 # desktop entry and the icons. dpkg-shlibdeps finds the libraries the two files link
-# (Qt 6, libcurl, ICU, libqrencode); what is only looked up at run time is named here: the
+# (Qt 6, libcurl, ICU); what is only looked up at run time is named here: the
 # window system plugins, the Chinese font and the toolkit's Chinese texts.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvel-qr)

@@ -140,9 +140,11 @@ TEST_F(DebianPackageTest, DeclaresTheLibrariesTheFontAndTheTranslationsItNeeds) 
     const std::set<std::string> depends = PackageNames(Field("Depends"));
     const std::string listed = Field("Depends");
     for (const char* needed : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins", "libcurl4",
-                               "libqrencode4", "fonts-wqy-microhei", "qt6-translations-l10n"}) {
+                               "fonts-wqy-microhei", "qt6-translations-l10n"}) {
         EXPECT_TRUE(depends.contains(needed)) << needed << " not in " << listed;
     }
+    // The encoder builds its QR Code symbols itself.
+    EXPECT_FALSE(depends.contains("libqrencode4")) << listed;
     // ICU's package carries its version in its name.
     EXPECT_TRUE(std::any_of(depends.begin(), depends.end(),
                             [](const std::string& name) { return name.rfind("libicu", 0) == 0; }))
