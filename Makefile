@@ -21,7 +21,7 @@ run: build
 # The Linux suite, then the Windows suite under Wine.
 test: build windows
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
-	@$(MAKE) test-windows
+	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j$(JOBS)
 
 # The 64-bit Windows program's engine and its test programs, cross-built with mingw-w64
 # (cmake/mingw-w64.cmake). Its tests run under Wine, in a prefix of the build folder's own.
