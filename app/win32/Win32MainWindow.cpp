@@ -1,12 +1,14 @@
 #include "app/win32/Win32MainWindow.h"
 
+#include <commctrl.h>
+
 #include "app/ImportWorkflow.h"
 #include "app/Roster.h"
 #include "app/SpreadsheetBlock.h"
-#include "app/Utf16Lines.h"
 #include "app/WindowDesign.h"
 #include "app/Workflows.h"
 #include "app/win32/Win32Resources.h"
+#include "app/win32/Win32Text.h"
 #include "core/CodePage.h"
 #include "core/FatalError.h"
 
@@ -22,13 +24,6 @@ constexpr DWORD kFrameExStyle = WS_EX_CONTROLPARENT;
 // and IDCANCEL.
 constexpr int kFirstControlId = 100;
 int IdOf(Control control) { return kFirstControlId + static_cast<int>(ControlIndex(control)); }
-
-std::wstring Wide(std::u16string_view utf16) {
-    return std::wstring(reinterpret_cast<const wchar_t*>(utf16.data()), utf16.size());
-}
-
-// A design text with the CR LF line breaks the classic controls show.
-std::wstring DesignText(std::u16string_view utf16) { return Wide(Utf16WithCrLf(utf16)); }
 
 UniqueIcon LoadProgramIcon(int systemMetricWidth, int systemMetricHeight) {
     return UniqueIcon(static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(KORVEL_PROGRAM_ICON),
@@ -108,7 +103,7 @@ void MainWindow::CreateControls() {
     idTitle_.emplace(title(Control::标签3, Column::Id));
     const auto column = [&](Control box, std::u16string_view text) {
         return EditBoxArgs{.frame = frameOf(box),
-                           .text = DesignText(text),
+                           .text = WideWithCrLf(text),
                            .onTextChanged = [this, box] { CountRows(box); },
                            .onPaste = [this](std::wstring_view pasted) { return PasteSpreadsheetBlock(pasted); }};
     };
@@ -167,11 +162,11 @@ void MainWindow::CountRows(Control box) { UpdateRowCounter(*this, ColumnOf(box))
 // after the user's own edit. False for any other paste, which the box takes as usual.
 bool MainWindow::PasteSpreadsheetBlock(std::wstring_view text) {
     const auto block =
-        SplitSpreadsheetBlock(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+        SplitSpreadsheetBlock(Utf16(text));
     if (!block) return false;
     const Control boxes[] = {Control::编辑框1, Control::编辑框2, Control::编辑框3};
     for (int c = 0; c < 3; ++c) {
-        EditBoxOf(boxes[c])->SetText(DesignText((*block)[c]));
+        EditBoxOf(boxes[c])->SetText(WideWithCrLf((*block)[c]));
         CountRows(boxes[c]);
     }
     return true;

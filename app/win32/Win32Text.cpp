@@ -4,9 +4,7 @@
 #include "platform/windows/WideText.h"
 
 namespace korvel::win32 {
-namespace {
 
-// wchar_t is a UTF-16 unit on Windows: the same text seen as either type.
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
 std::u16string_view Utf16(std::wstring_view wide) {
@@ -17,11 +15,11 @@ std::wstring Wide(std::u16string_view utf16) {
     return std::wstring(reinterpret_cast<const wchar_t*>(utf16.data()), utf16.size());
 }
 
-}  // namespace
+std::wstring WideWithCrLf(std::u16string_view utf16) { return Wide(Utf16WithCrLf(utf16)); }
 
 std::wstring WideWithCrLf(const Text& gbk) {
     const std::wstring wide = platform::ToWide(platform::kCodePageGbk, gbk.view());
-    return Wide(Utf16WithCrLf(Utf16(wide)));
+    return WideWithCrLf(Utf16(wide));
 }
 
 Text GbkOf(std::wstring_view wide) { return GbkWithCrLf(Utf16(wide)); }

@@ -12,6 +12,13 @@
 
 namespace korvel::win32 {
 
+// The same UTF-16 text seen as the other type: wchar_t is a UTF-16 unit on Windows.
+std::wstring Wide(std::u16string_view utf16);
+std::u16string_view Utf16(std::wstring_view wide);
+
+// The text with every line break (CR LF, lone CR or LF) as CR LF.
+std::wstring WideWithCrLf(std::u16string_view utf16);
+
 // GBK to UTF-16 through code page 936, every line break (CR LF, lone CR or LF) as CR LF,
 // the one line break an edit box or a label shows.
 std::wstring WideWithCrLf(const Text& gbk);
