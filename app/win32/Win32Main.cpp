@@ -2,28 +2,23 @@
 // the program's folder as the current directory, then the one window and its message
 // loop until the window is closed.
 #include <windows.h>
-#include <commctrl.h>
+
+#include <optional>
+#include <string>
 
 #include "app/win32/Win32MainWindow.h"
 #include "app/win32/Win32MessagePump.h"
 #include "core/Services.h"
 #include "platform/Platform.h"
 #include "platform/windows/FatalReportBox.h"
-#include "platform/windows/WideText.h"
+#include "platform/windows/WidePath.h"
 
 namespace {
 
-// The progress bar's class, and the visual styles the manifest asks for.
-void StartCommonControls() {
-    INITCOMMONCONTROLSEX classes{.dwSize = sizeof(INITCOMMONCONTROLSEX), .dwICC = ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
-    ::InitCommonControlsEx(&classes);
-}
-
 // Relative paths, the outside libraries' included, resolve in the program's folder.
 void EnterProgramDirectory() {
-    const std::wstring folder =
-        korvel::platform::ToWide(korvel::platform::kCodePageGbk, korvel::ProgramDirectory().view());
-    if (!folder.empty()) ::SetCurrentDirectoryW(folder.c_str());
+    const std::optional<std::wstring> folder = korvel::platform::WidePathOf(korvel::ProgramDirectory());
+    if (folder && !folder->empty()) ::SetCurrentDirectoryW(folder->c_str());
 }
 
 }  // namespace
@@ -34,7 +29,6 @@ int main() {
     const korvel::platform::ComOnThisThread com;
     korvel::platform::InstallFatalReportBox();
     EnterProgramDirectory();
-    StartCommonControls();
 
     korvel::win32::MainWindow::RegisterClasses();
     korvel::win32::MainWindow window([] { ::PostQuitMessage(0); });

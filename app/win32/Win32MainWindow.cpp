@@ -257,6 +257,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::RegisterClasses() {
+    // The progress bar's class, and the visual styles the manifest asks for.
+    INITCOMMONCONTROLSEX classes{.dwSize = sizeof(INITCOMMONCONTROLSEX), .dwICC = ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+    ::InitCommonControlsEx(&classes);
     RegisterControlClasses();
     PictureBox::RegisterClass();
     ExportProgress::RegisterClass();

@@ -48,8 +48,8 @@ public:
     // and the dialog keys of the progress indicator. True when the message was used up.
     bool PreTranslate(MSG& message);
 
-    // Registers the window classes of the main window and its own controls; once per
-    // process, before the first window.
+    // Starts the common controls and registers the window classes of the main window and
+    // its own controls; once per process, before the first window.
     static void RegisterClasses();
 
     Text ReadText(Control control) const override;

@@ -10,13 +10,10 @@ namespace {
 
 constexpr int kPumpRounds = 20;
 
-// The window classes and the common controls, once for the test program, as main() does.
+// The common controls and the window classes, once for the test program, as main() does.
 class WindowClassesEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        INITCOMMONCONTROLSEX classes{.dwSize = sizeof(INITCOMMONCONTROLSEX),
-                                     .dwICC = ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
-        ::InitCommonControlsEx(&classes);
         win32::MainWindow::RegisterClasses();
     }
 };
