@@ -21,6 +21,10 @@ public:
     ~ComOnThisThread();
     ComOnThisThread(const ComOnThisThread&) = delete;
     ComOnThisThread& operator=(const ComOnThisThread&) = delete;
+
+private:
+    // Only a start that succeeded is ended again.
+    bool started_ = false;
 };
 
 }  // namespace korvel::platform

@@ -24,8 +24,10 @@ void RegisterSystemLibraries() {
     RegisterWinHttp();
 }
 
-ComOnThisThread::ComOnThisThread() { CoInitialize(nullptr); }
+ComOnThisThread::ComOnThisThread() : started_(CoInitialize(nullptr) >= 0) {}
 
-ComOnThisThread::~ComOnThisThread() { CoUninitialize(); }
+ComOnThisThread::~ComOnThisThread() {
+    if (started_) CoUninitialize();
+}
 
 }  // namespace korvel::platform

@@ -3,8 +3,6 @@
 #include <objbase.h>
 #include <windows.h>
 
-#include <cstdint>
-
 #include "core/CodePage.h"
 #include "core/automation/AutomationRegistry.h"
 #include "core/os/FileSystem.h"
@@ -29,29 +27,11 @@ void Install() {
 // Winhttp.dll, kernel32.dll and ole32.dll by name.
 void RegisterSystemLibraries() {}
 
-namespace {
-
-// Whether each live ComOnThisThread of this thread started COM, one bit per object by
-// nesting depth: only a start that succeeded is matched by CoUninitialize. The objects
-// nest, so the last one made is the first one destroyed. Plain values only: a thread-local
-// object with a destructor is run after its storage was freed when a thread ends here.
-constexpr int kDeepestNesting = 64;
-thread_local uint64_t t_started = 0;
-thread_local int t_depth = 0;
-
-}  // namespace
-
-// A failure to start COM shows later, as the first object that cannot be created. Nested
-// deeper than any caller goes, an object leaves COM as the outer ones set it.
-ComOnThisThread::ComOnThisThread() {
-    const bool started = t_depth < kDeepestNesting && SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    if (t_depth < kDeepestNesting) t_started = (t_started & ~(uint64_t{1} << t_depth)) | (uint64_t{started} << t_depth);
-    ++t_depth;
-}
+// A failure to start COM shows later, as the first object that cannot be created.
+ComOnThisThread::ComOnThisThread() : started_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
 
 ComOnThisThread::~ComOnThisThread() {
-    --t_depth;
-    if (t_depth < kDeepestNesting && (t_started >> t_depth & 1) != 0) ::CoUninitialize();
+    if (started_) ::CoUninitialize();
 }
 
 }  // namespace korvel::platform
