@@ -3,11 +3,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "app/WindowDesign.h"
+
 namespace korvel {
 namespace {
-
-// Below this a caption is no longer readable; it is drawn at this size all the same.
-constexpr int kSmallestCaptionPixels = 6;
 
 QFont WithPixelSize(QFont font, int pixels) {
     font.setPixelSize(pixels);

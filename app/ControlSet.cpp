@@ -8,15 +8,12 @@
 #include "app/CaptionFont.h"
 #include "app/ColumnBox.h"
 #include "app/PictureBox.h"
+#include "app/QtText.h"
 #include "app/Roster.h"
 #include "app/WindowDesign.h"
 
 namespace korvel {
 namespace {
-
-QString FromUtf16(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QColor FaceColour(const QWidget* widget) { return widget->palette().color(QPalette::Button); }
 
@@ -28,7 +25,7 @@ void Place(QWidget* widget, Control control) {
 
 QLabel* MakeColumnLabel(QWidget* parent, Column column) {
     const std::u16string_view title = ColumnTitle(column);
-    auto* label = new QLabel(FromUtf16(title), parent);
+    auto* label = new QLabel(ToQString(title), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     QPalette colours = label->palette();
@@ -39,7 +36,7 @@ QLabel* MakeColumnLabel(QWidget* parent, Column column) {
 
 QPlainTextEdit* MakeEditBox(QWidget* parent, std::u16string_view content) {
     auto* box = new ColumnBox(parent);
-    box->setPlainText(FromUtf16(content));
+    box->setPlainText(ToQString(content));
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -61,7 +58,7 @@ QPlainTextEdit* MakeEditBox(QWidget* parent, std::u16string_view content) {
 }
 
 QLabel* MakeInstructionLabel(QWidget* parent) {
-    auto* label = new QLabel(FromUtf16(kInstruction), parent);
+    auto* label = new QLabel(ToQString(kInstruction), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
@@ -76,7 +73,7 @@ QLabel* MakeInstructionLabel(QWidget* parent) {
 }
 
 QGroupBox* MakePreviewGroup(QWidget* parent) {
-    auto* group = new QGroupBox(FromUtf16(kPreviewTitle), parent);
+    auto* group = new QGroupBox(ToQString(kPreviewTitle), parent);
     // Filled, so the preview covers the columns beneath it and not only the picture does.
     QPalette colours = group->palette();
     colours.setColor(QPalette::Window, FaceColour(group));
@@ -103,10 +100,10 @@ ControlSet::ControlSet(QWidget* window) {
     put(Control::编辑框4, MakeEditBox(window, u""));
     Widget(Control::编辑框4)->hide();
     put(Control::标签4, MakeInstructionLabel(window));
-    auto* generateImport = new QPushButton(FromUtf16(kGenerateImportCaption), window);
+    auto* generateImport = new QPushButton(ToQString(kGenerateImportCaption), window);
     generateImport->setDefault(true);
     put(Control::按钮1, generateImport);
-    auto* generatePersonal = new QPushButton(FromUtf16(kGeneratePersonalCaption), window);
+    auto* generatePersonal = new QPushButton(ToQString(kGeneratePersonalCaption), window);
     // Enter on the focused button presses it, as Space does; 按钮1 takes Enter as the
     // default button already.
     generatePersonal->setAutoDefault(true);

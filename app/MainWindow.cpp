@@ -11,6 +11,7 @@
 #include "app/ExportProgress.h"
 #include "app/ImportWorkflow.h"
 #include "app/PictureBox.h"
+#include "app/QtText.h"
 #include "app/Roster.h"
 #include "app/SpreadsheetBlock.h"
 #include "app/WindowDesign.h"
@@ -29,7 +30,7 @@ MainWindow::MainWindow() : QWidget(nullptr), controls_(this) {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::SetUpFrame() {
-    setWindowTitle(QString::fromUtf16(kWindowCaption.data(), static_cast<qsizetype>(kWindowCaption.size())));
+    setWindowTitle(ToQString(kWindowCaption));
     setWindowIcon(ProgramIcon());
     // A fixed frame: caption, system menu, minimise and close, but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

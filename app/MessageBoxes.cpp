@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "app/QtText.h"
+#include "app/WindowDesign.h"
 
 namespace korvel {
 namespace {
@@ -44,7 +45,7 @@ void RunMessageBox(const QString& caption, QMessageBox::Icon icon, const Text& t
 }  // namespace
 
 void ShowInformationBox(const Text& text) {
-    RunMessageBox(QStringLiteral("信息："), QMessageBox::NoIcon, text);
+    RunMessageBox(ToQString(kMessageCaption), QMessageBox::NoIcon, text);
 }
 
 void ShowErrorBox(const Text& report) {

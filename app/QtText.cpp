@@ -27,6 +27,10 @@ QString ToQString(const Text& gbk) {
     return QString::fromStdU16String(utf16);
 }
 
+QString ToQString(std::u16string_view utf16) {
+    return QString::fromUtf16(utf16.data(), static_cast<qsizetype>(utf16.size()));
+}
+
 QString ToQStringWithNewlines(const Text& gbk) {
     QString text = ToQString(gbk);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

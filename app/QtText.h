@@ -2,6 +2,7 @@
 // The one place where the window's UTF-16 meets the program's GBK text. Both directions
 // go through code page 936; text that is plain ASCII is copied as it stands, since code
 // page 936 keeps the ASCII range unchanged.
+#include <string_view>
 #include <vector>
 
 #include <QString>
@@ -15,6 +16,8 @@ namespace korvel {
 
 // GBK to UTF-16, every byte sequence kept (CR LF stays CR LF).
 QString ToQString(const Text& gbk);
+// UTF-16 as it stands.
+QString ToQString(std::u16string_view utf16);
 
 // GBK to UTF-16 with every line break (CR LF, lone CR or LF) as one newline, the form a
 // label draws as a line break.

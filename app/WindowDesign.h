@@ -12,6 +12,13 @@ namespace korvel {
 
 inline constexpr std::u16string_view kWindowCaption = u"【Korvel】二维码生成器";
 
+// The window's outer size, frame and caption included, on a 96 DPI screen.
+inline constexpr int kOuterWidth = 684;
+inline constexpr int kOuterHeight = 499;
+
+// The caption of the workflows' message boxes.
+inline constexpr std::u16string_view kMessageCaption = u"信息：";
+
 struct DesignedPlace {
     int left;
     int top;
@@ -56,5 +63,10 @@ inline constexpr std::u16string_view kPreviewTitle = u"请使用客户端扫描�
 // The character height of 标签4's font, in pixels; every other control uses the system's
 // default GUI font.
 inline constexpr int kInstructionFontPixels = 16;
+
+// The smallest character height, in pixels, a label showing a count shrinks its font to
+// when its caption does not fit: below it a caption is no longer readable, so it is drawn
+// at this size all the same.
+inline constexpr int kSmallestCaptionPixels = 6;
 
 }  // namespace korvel

@@ -4,9 +4,11 @@
 #include <QPoint>
 #include <QSize>
 
+#include "app/WindowDesign.h"
+
 namespace korvel {
 
-inline constexpr QSize kOuterSize{684, 499};
+inline constexpr QSize kOuterSize{kOuterWidth, kOuterHeight};
 
 // The frame's top-left corner that centres the outer size on a screen of the given size:
 // (screen - outer) / 2 in each direction, in integer division.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/WindowDesign.h"
 #include "core/CodePage.h"
 #include "core/FatalError.h"
 
@@ -12,8 +13,6 @@ namespace korvel::win32 {
 namespace {
 
 constexpr const wchar_t* kPanelClass = L"KorvelPanel";
-// Below this a caption is no longer readable; it is drawn at this size all the same.
-constexpr int kSmallestCaptionPixels = 6;
 
 HBRUSH FaceBrush() { return ::GetSysColorBrush(COLOR_BTNFACE); }
 

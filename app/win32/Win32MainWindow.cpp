@@ -161,8 +161,7 @@ void MainWindow::CountRows(Control box) { UpdateRowCounter(*this, ColumnOf(box))
 // whole as the user would paste it column by column; each column's rows are counted as
 // after the user's own edit. False for any other paste, which the box takes as usual.
 bool MainWindow::PasteSpreadsheetBlock(std::wstring_view text) {
-    const auto block =
-        SplitSpreadsheetBlock(Utf16(text));
+    const auto block = SplitSpreadsheetBlock(Utf16(text));
     if (!block) return false;
     const Control boxes[] = {Control::编辑框1, Control::编辑框2, Control::编辑框3};
     for (int c = 0; c < 3; ++c) {

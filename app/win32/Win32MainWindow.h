@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/RegistrationServer.h"
+#include "app/WindowDesign.h"
 #include "app/WindowOperations.h"
 #include "app/win32/Win32Controls.h"
 #include "app/win32/Win32ExportProgress.h"
@@ -19,7 +20,7 @@
 namespace korvel::win32 {
 
 // The frame's outer size at 96 DPI, caption and border included.
-inline constexpr SIZE kDesignOuterSize{684, 499};
+inline constexpr SIZE kDesignOuterSize{kOuterWidth, kOuterHeight};
 
 class MainWindow final : public WindowOperations {
 public:

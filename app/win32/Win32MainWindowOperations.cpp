@@ -1,6 +1,7 @@
 // The window operations of the Win32 MainWindow: the workflows' only way to the controls.
 // After the window was closed they leave every control alone, so an interrupted workflow
 // that runs on to its end changes nothing and waits for no user.
+#include "app/WindowDesign.h"
 #include "app/win32/Win32FolderPicker.h"
 #include "app/win32/Win32MainWindow.h"
 #include "app/win32/Win32Text.h"
@@ -97,7 +98,7 @@ void MainWindow::ShowMessage(const Text& text) {
     // indicator included, takes no input until the box is dismissed.
     // Without an owner the system need not give the activation back when it closes.
     const HWND active = ::GetActiveWindow();
-    ::MessageBoxW(nullptr, message.c_str(), L"信息：", MB_OK | MB_TASKMODAL);
+    ::MessageBoxW(nullptr, message.c_str(), Wide(kMessageCaption).c_str(), MB_OK | MB_TASKMODAL);
     if (active && ::IsWindow(active)) ::SetActiveWindow(active);
 }
 
