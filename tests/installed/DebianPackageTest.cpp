@@ -3,7 +3,6 @@
 // encoder, the launcher, the menu entry, the icons, the dependencies it declares, and the
 // unpacked program started through its launcher.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +15,7 @@
 
 #include "tests/installed/ChildProcess.h"
 #include "tests/installed/InstallLock.h"
+#include "tests/support/TempFolder.h"
 
 namespace korvel::test {
 namespace {
@@ -67,18 +67,12 @@ std::vector<std::string> LinesOf(const fs::path& file) {
 class DebianPackageTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "korvel-package-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        ASSERT_FALSE(folder_.path().empty());
+        root_ = folder_.path();
         ASSERT_NO_FATAL_FAILURE(MakePackage());
         const Finished unpacked = Run({"dpkg-deb", "-x", package_.string(), (root_ / "unpacked").string()});
         ASSERT_TRUE(unpacked.ended && unpacked.exitCode == 0) << unpacked.errors;
         unpacked_ = root_ / "unpacked";
-    }
-
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
     }
 
     Finished Run(const std::vector<std::string>& arguments) const {
@@ -106,6 +100,7 @@ protected:
         return Trimmed(field.output);
     }
 
+    testing_support::TempFolder folder_;
     fs::path root_;
     fs::path package_;
     fs::path unpacked_;
