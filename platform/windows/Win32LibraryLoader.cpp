@@ -2,17 +2,17 @@
 
 #include <windows.h>
 
+#include "core/FileName.h"
 #include "platform/windows/WidePath.h"
 
 namespace korvel::platform {
 
 std::string Win32LibraryLoader::FileNameOf(std::string_view declaredName) const { return std::string(declaredName); }
 
-// A drive letter or either separator names a place. A GBK trail byte can equal '\\', so
-// this errs towards "names its folder" for such a name, which only skips the program's
-// folder first.
+// A drive letter or either separator names a place. Only '\\' can also be the second byte
+// of a GBK character, so the name is walked character by character for it.
 bool Win32LibraryLoader::NamesItsFolder(std::string_view declaredName) const {
-    return declaredName.find_first_of("\\/:") != std::string_view::npos;
+    return declaredName.find_first_of("/:") != std::string_view::npos || FileNameStart(declaredName, '\\') != 0;
 }
 
 // A path with a folder loads the library's own dependencies from that folder first

@@ -11,6 +11,7 @@
 #include "core/binding/Binding.h"
 #include "core/binding/LibraryReference.h"
 #include "core/os/FileSystem.h"
+#include "platform/windows/Win32LibraryLoader.h"
 #include "tests/core/GbkBytes.h"
 #include "tests/support/TempFolder.h"
 #include "windows/support/ChildProgram.h"
@@ -37,6 +38,25 @@ TEST_F(Win32BindingTest, SystemFunctionsAreTheRealOnes) {
     EXPECT_EQ(std::u16string(units), u"张三");
     EXPECT_EQ(Call<kCoInitialize>(nullptr) >= 0, true);
     Call<kCoUninitialize>();
+}
+
+// Only a name with a place of its own skips the program's folder; a GBK character whose
+// second byte is '\\' is no place.
+TEST(Win32LibraryLoader, NamesItsFolderOnlyForADriveOrASeparator) {
+    const struct {
+        const char* name;
+        bool namesItsFolder;
+    } cases[] = {
+        {"QRCodeWin32.dll", false},
+        {"\x81\x5C.dll", false},  // one GBK character, then ".dll"
+        {"sub\\QRCodeWin32.dll", true},
+        {"sub/QRCodeWin32.dll", true},
+        {"C:QRCodeWin32.dll", true},
+        {"\x81\x5C\\x.dll", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::SharedWin32LibraryLoader().NamesItsFolder(c.name), c.namesItsFolder) << c.name;
+    }
 }
 
 TEST_F(Win32BindingTest, EncoderIsLoadedFromTheProgramsFolder) {
