@@ -85,10 +85,7 @@ bool WriteOpened(UniqueHandle& file, bool madeNow, std::string_view bytes, DWORD
         if (written) *error = ::GetLastError();
         return false;
     }
-    if (!written) {
-        if (madeNow) RemoveAtClose(file.get());
-        return false;
-    }
+    if (!written) return false;
     if (!::CloseHandle(file.release())) {
         *error = ::GetLastError();
         return false;

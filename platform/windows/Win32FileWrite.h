@@ -9,8 +9,8 @@ namespace korvel::platform {
 // FileSystem::WriteWholeFileLocked at a UTF-16 path. The file is opened with a share mode
 // of 0, so nobody else has it open while it is written and a file open elsewhere fails
 // untouched. A link (reparse point), folder or device under the name is never opened for
-// writing. A file this call made is removed again when the write fails, so no partial new
-// file is left; an existing file keeps what was written (report.writingBegan tells).
+// writing. After a failed write the file keeps what was written (report.writingBegan
+// tells), as on every platform: the caller removes it.
 bool WriteFileLocked(const std::wstring& path, std::string_view bytes, WriteReport& report);
 
 }  // namespace korvel::platform
