@@ -130,6 +130,43 @@ std::vector<std::string> CellCodes(QrDecoder decoder, const std::vector<std::str
 
 std::string DrawnUtf8(const TextLine& line) { return GbkToUtf8(line.text); }
 
+double Attribute(const std::string& element, const std::string& name) {
+    const std::size_t at = element.find(name + "=\"");
+    return at == std::string::npos ? -1 : std::stod(element.substr(at + name.size() + 2));
+}
+
+// Every word pdftotext places (with the widths the file gives the font) lies in the text
+// band of the label it belongs to, under the code's dark modules and clear of the next
+// label, or in the footer band: text drawn full width, or too large, would not.
+void ExpectWordsInsideTheirLabels(const fs::path& pdf, const SheetGeometry& geometry) {
+    const ProgramRun run = RunProgram({"pdftotext", "-bbox", pdf.string(), "-"});
+    EXPECT_EQ(run.exitStatus, 0);
+    constexpr double kSlack = 0.5;
+    int words = 0;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("<word ") == std::string::npos) continue;
+        ++words;
+        const Box word{.x = Attribute(line, "xMin"), .y = Attribute(line, "yMin"),
+                       .width = Attribute(line, "xMax") - Attribute(line, "xMin"),
+                       .height = Attribute(line, "yMax") - Attribute(line, "yMin")};
+        const double centreY = word.y + word.height / 2;
+        if (centreY > geometry.grid.Bottom()) {
+            EXPECT_TRUE(word.x >= geometry.footer.x && word.Right() <= geometry.footer.Right()) << line;
+            continue;
+        }
+        const int place = static_cast<int>((centreY - geometry.grid.y) / geometry.cellHeight) * geometry.columns +
+                          static_cast<int>((word.x + word.width / 2 - geometry.grid.x) / geometry.cellWidth);
+        const LabelLayout label = LayOutLabel(geometry, place, "", "", "");
+        const double darkBottom = label.code.Bottom() - ModuleSide(label.code.width, 21) * kQuietModules;
+        EXPECT_GE(word.x, label.cell.x + geometry.padding - kSlack) << line;
+        EXPECT_LE(word.Right(), label.cell.Right() - geometry.padding + kSlack) << line;
+        EXPECT_GE(word.y, darkBottom) << line;
+        EXPECT_LE(word.Bottom(), label.cell.Bottom() + kSlack) << line;
+    }
+    EXPECT_GT(words, 0);
+}
+
 }  // namespace
 
 void ExpectSheetReadsBack(const fs::path& pdf, std::span<const SheetRow> rows, LabelSize size,
@@ -159,6 +196,7 @@ void ExpectSheetReadsBack(const fs::path& pdf, std::span<const SheetRow> rows, L
         }
     }
 
+    ExpectWordsInsideTheirLabels(pdf, geometry);
     const ProgramRun text = RunProgram({"pdftotext", "-enc", "UTF-8", pdf.string(), "-"});
     EXPECT_EQ(text.exitStatus, 0);
     for (std::size_t k = 0; k < rows.size(); ++k) {

@@ -15,7 +15,7 @@ enum class Renderer { kPoppler, kMupdf };
 // Checks, with gtest expectations, that the PDF at pdf is the sheet of rows (every one
 // printable) at size: qpdf finds no error; each renderer's pages give each decoder the
 // codes of that page's rows in row order, each once; pdftotext gives every label's serial
-// and name line and ID as drawn.
+// and name line and ID as drawn, and places every word inside its label's text band.
 void ExpectSheetReadsBack(const std::filesystem::path& pdf, std::span<const SheetRow> rows, LabelSize size,
                           std::span<const Renderer> renderers);
 
