@@ -41,7 +41,7 @@ std::vector<LabelledRow> LabelledRows(std::span<const SheetRow> rows, std::vecto
     return labelled;
 }
 
-// The labels of one page: rows [first, first + count) of labelled.
+// The labels of one page, its rows in place order.
 std::vector<PlacedLabel> PageLabels(const SheetGeometry& geometry, std::span<const LabelledRow> rows) {
     std::vector<PlacedLabel> labels;
     labels.reserve(rows.size());
@@ -69,12 +69,16 @@ std::string PagesObject(const std::vector<int32_t>& pageObjects) {
     return "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageObjects.size()) + " >>";
 }
 
+int32_t PageCount(int32_t labels, const SheetGeometry& geometry) {
+    return (labels + geometry.LabelsPerPage() - 1) / geometry.LabelsPerPage();
+}
+
 // The whole file of the labelled rows, or nullopt when the caller stopped it.
-std::optional<std::string> SheetFile(std::span<const LabelledRow> rows, LabelSize size, const SheetProgress& progress) {
-    const SheetGeometry geometry = GeometryOf(size);
+std::optional<std::string> SheetFile(std::span<const LabelledRow> rows, const SheetGeometry& geometry,
+                                     const SheetProgress& progress) {
     const auto total = static_cast<int32_t>(rows.size());
     const int32_t perPage = geometry.LabelsPerPage();
-    const int32_t pages = (total + perPage - 1) / perPage;
+    const int32_t pages = PageCount(total, geometry);
 
     PdfDocument document;
     const int32_t catalog = document.Reserve();
@@ -109,7 +113,7 @@ WriteFailure WriteWholeOrNothing(const Text& path, const std::string& bytes) {
         if (report.writingBegan) RemoveFile(partial);
         return report.failure == WriteFailure::kNone ? WriteFailure::kFileUnwritable : report.failure;
     }
-    if (!ReplaceFile(partial, path)) {
+    if (!RenameReplacing(partial, path)) {
         RemoveFile(partial);
         return WriteFailure::kFileUnwritable;
     }
@@ -123,7 +127,8 @@ SheetResult WritePrintSheet(std::span<const SheetRow> rows, LabelSize size, cons
     SheetResult result;
     const std::vector<LabelledRow> labelled = LabelledRows(rows, result.leftOut);
     if (labelled.empty()) return result;
-    const std::optional<std::string> file = SheetFile(labelled, size, progress);
+    const SheetGeometry geometry = GeometryOf(size);
+    const std::optional<std::string> file = SheetFile(labelled, geometry, progress);
     if (!file) {
         result.outcome = SheetOutcome::kStopped;
         return result;
@@ -132,7 +137,7 @@ SheetResult WritePrintSheet(std::span<const SheetRow> rows, LabelSize size, cons
     result.outcome = result.failure == WriteFailure::kNone ? SheetOutcome::kWritten : SheetOutcome::kUnwritable;
     if (result.outcome == SheetOutcome::kWritten) {
         result.labels = static_cast<int32_t>(labelled.size());
-        result.pages = (result.labels + GeometryOf(size).LabelsPerPage() - 1) / GeometryOf(size).LabelsPerPage();
+        result.pages = PageCount(result.labels, geometry);
     }
     return result;
 }

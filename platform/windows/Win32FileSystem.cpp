@@ -45,7 +45,7 @@ bool Win32FileSystem::RemoveFile(const Text& path) const {
     return wide && ::DeleteFileW(wide->c_str()) != 0;
 }
 
-bool Win32FileSystem::ReplaceFile(const Text& from, const Text& to) const {
+bool Win32FileSystem::RenameReplacing(const Text& from, const Text& to) const {
     const std::optional<std::wstring> wideFrom = WidePathOf(from);
     const std::optional<std::wstring> wideTo = WidePathOf(to);
     // Within one folder the move is a rename, which replaces a file or a link in one step;

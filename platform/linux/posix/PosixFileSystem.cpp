@@ -55,7 +55,7 @@ bool PosixFileSystem::WriteWholeFileLocked(const Text& path, std::string_view by
 
 bool PosixFileSystem::RemoveFile(const Text& path) const { return ::unlink(FileSystemName(path).c_str()) == 0; }
 
-bool PosixFileSystem::ReplaceFile(const Text& from, const Text& to) const {
+bool PosixFileSystem::RenameReplacing(const Text& from, const Text& to) const {
     // A copy: the next conversion reuses the thread's name.
     const std::string fromName = FileSystemName(from);
     return ::rename(fromName.c_str(), FileSystemName(to).c_str()) == 0;
