@@ -72,7 +72,7 @@ TEST(PrintSheet, NoPrintableRowWritesNothing) {
 // file that stood there as it was, and nothing beside it.
 TEST(PrintSheet, ProgressComesPageByPageAndAStopWritesNothing) {
     TempFolder folder;
-    const fs::path target = folder.path() / "名单.pdf";
+    const fs::path target = folder.path() / fs::path(u8"名单.pdf");
     std::ofstream(target) << "the user's own file";
     const std::vector<SheetRow> rows = NumberedSheetRoster(100);
     std::vector<int32_t> done;

@@ -25,7 +25,7 @@ using testing_support::TempFolder;
 void ExpectWrittenSheetReadsBack(std::span<const SheetRow> rows, LabelSize size,
                                  std::span<const Renderer> renderers = kBothRenderers) {
     TempFolder folder;
-    const fs::path pdf = folder.path() / "二维码打印页.pdf";
+    const fs::path pdf = folder.path() / fs::path(u8"二维码打印页.pdf");
     const SheetResult result = WritePrintSheet(rows, size, GbkPath(pdf));
     ASSERT_EQ(result.outcome, SheetOutcome::kWritten);
     ASSERT_TRUE(result.leftOut.empty());
