@@ -7,8 +7,9 @@
 namespace korvel::sheet {
 namespace {
 
-// Page streams repeat the same few operators; a fast level already takes them to a fifth
-// and keeps a long roster's sheet quicker than its export.
+// Page streams repeat the same few operators: level 3 already takes one to about an eighth
+// of its size (16 KB to 2.2 KB for a medium page), and zlib's default level 6 saves only a
+// sixth more of that, for more time per page.
 constexpr int kLevel = 3;
 
 }  // namespace

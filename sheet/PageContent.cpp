@@ -1,7 +1,5 @@
 #include "sheet/PageContent.h"
 
-#include <charconv>
-
 #include "sheet/PdfDocument.h"
 
 namespace korvel::sheet {
@@ -11,20 +9,6 @@ namespace {
 constexpr std::string_view kGuideStyle = "0.75 G 0.3 w\n";   // light grey hairlines
 constexpr std::string_view kInkStyle   = "0 g\n";            // black codes and text
 // clang-format on
-
-void AppendNumber(std::string& out, double value) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
-    out.append(digits, end);
-    out += ' ';
-}
-
-void AppendInteger(std::string& out, int32_t value) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-    out += ' ';
-}
 
 // PDF's y grows upwards from the page's foot.
 double PdfY(double y) { return kPageHeight - y; }

@@ -1,6 +1,7 @@
 #include "sheet/PdfDocument.h"
 
 #include <cassert>
+#include <charconv>
 #include <cstdio>
 
 #include "sheet/Deflate.h"
@@ -23,6 +24,20 @@ std::string XrefEntry(std::size_t offset) {
 }  // namespace
 
 std::string Reference(int32_t number) { return std::to_string(number) + " 0 R"; }
+
+void AppendNumber(std::string& out, double value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
+    out.append(digits, end);
+    out += ' ';
+}
+
+void AppendInteger(std::string& out, int32_t value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+    out += ' ';
+}
 
 void AppendHex(std::string& out, std::string_view bytes) {
     static constexpr char kDigits[] = "0123456789ABCDEF";

@@ -37,6 +37,12 @@ private:
 // "n 0 R", a reference to object n.
 std::string Reference(int32_t number);
 
+// value with two decimals and a space after it, "595.28 ", whatever the process's locale
+// (the window's toolkit sets it from the environment, and some locales write a comma).
+void AppendNumber(std::string& out, double value);
+// value and a space after it.
+void AppendInteger(std::string& out, int32_t value);
+
 // bytes as upper-case hexadecimal digits, two per byte, as a PDF hex string holds them.
 void AppendHex(std::string& out, std::string_view bytes);
 

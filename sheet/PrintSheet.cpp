@@ -1,5 +1,6 @@
 #include "sheet/PrintSheet.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -47,7 +48,8 @@ std::vector<PlacedLabel> PageLabels(const SheetGeometry& geometry, std::span<con
     labels.reserve(rows.size());
     for (std::size_t place = 0; place < rows.size(); ++place) {
         const SheetRow& row = *rows[place].row;
-        // A content that fits the encoder always makes a symbol.
+        // A content that fits the encoder always makes a symbol (version 40 at level L
+        // holds 2,953 bytes).
         std::optional<CodeModules> modules = PersonalCodeModules(rows[place].content);
         labels.push_back(PlacedLabel{
             .layout = LayOutLabel(geometry, static_cast<int32_t>(place), row.serial, row.name, row.id),
@@ -57,8 +59,10 @@ std::vector<PlacedLabel> PageLabels(const SheetGeometry& geometry, std::span<con
 }
 
 std::string PageObject(int32_t pagesRoot, int32_t font, int32_t content) {
-    char size[64];
-    std::snprintf(size, sizeof size, "[0 0 %.2f %.2f]", kPageWidth, kPageHeight);
+    std::string size = "[0 0 ";
+    AppendNumber(size, kPageWidth);
+    AppendNumber(size, kPageHeight);
+    size += "]";
     return "<< /Type /Page /Parent " + Reference(pagesRoot) + " /MediaBox " + size + " /Resources << /Font << " +
            std::string(kFontResource) + " " + Reference(font) + " >> >> /Contents " + Reference(content) + " >>";
 }
@@ -106,6 +110,8 @@ std::optional<std::string> SheetFile(std::span<const LabelledRow> rows, const Sh
 
 // Writes bytes beside path and renames them over it: path is whole or as it was.
 WriteFailure WriteWholeOrNothing(const Text& path, const std::string& bytes) {
+    // Bytes hold at most 2 GiB; a larger sheet (some 13 million rows) is not cut short.
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) return WriteFailure::kFileUnwritable;
     const Text partial = ConcatText(path, ".part");
     WriteReport report;
     if (!WriteBytesToFile(partial, Bytes(bytes.data(), static_cast<int32_t>(bytes.size())), &report)) {
