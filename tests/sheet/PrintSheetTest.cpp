@@ -123,5 +123,21 @@ TEST(PrintSheet, AnUnwritablePlaceFailsAndLeavesNoPart) {
     EXPECT_TRUE(fs::is_empty(folder.path() / "taken.pdf"));
 }
 
+#ifndef _WIN32
+// A link standing under the chosen name is replaced by the sheet, never followed: the file
+// it leads to, outside the folder, keeps what it held.
+TEST(PrintSheet, ALinkUnderTheNameIsReplacedNotFollowed) {
+    TempFolder folder;
+    TempFolder elsewhere;
+    std::ofstream(elsewhere.path() / "kept.txt") << "kept";
+    fs::create_symlink(elsewhere.path() / "kept.txt", folder.path() / "sheet.pdf");
+    const SheetResult result = WritePrintSheet(InitialSheetRoster(), LabelSize::kMedium, GbkPath(folder.path() / "sheet.pdf"));
+    EXPECT_EQ(result.outcome, SheetOutcome::kWritten);
+    EXPECT_FALSE(fs::is_symlink(folder.path() / "sheet.pdf"));
+    EXPECT_EQ(FileStart(folder.path() / "sheet.pdf", 8), "%PDF-1.4");
+    EXPECT_EQ(FileStart(elsewhere.path() / "kept.txt", 100), "kept");
+}
+#endif
+
 }  // namespace
 }  // namespace korvel::sheet
