@@ -71,6 +71,7 @@ endif()
 # test_sheet on it (KORVEL_LINUX_BUILD, the Linux build folder that `make test` made first).
 korvel_windows_test(sheet SOURCES
   sheet/SheetLayoutTest.cpp sheet/PrintSheetTest.cpp sheet/SheetRosters.cpp windows/sheet/Win32SheetForLinuxTest.cpp
+  windows/sheet/Win32SheetInUseTest.cpp
   LIBRARIES korvel_sheet)
 set(KORVEL_LINUX_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH "The Linux build folder whose test_sheet reads the Windows sheet back")
 set(sheet_exchange ${CMAKE_BINARY_DIR}/sheet-exchange)
