@@ -30,7 +30,8 @@ std::vector<SheetRow> Roster(int32_t count) {
     for (int32_t k = 1; k <= count; ++k) {
         std::u16string name;
         for (int32_t c = 0; c < 2 + k % 2; ++c) name += characters[(k * 7 + c * 11) % characters.size()];
-        rows.push_back(SheetRow{.serial = IntToText(k), .name = Utf16ToGbk(name), .id = Text(std::to_string(35020180000LL + k))});
+        rows.push_back(
+            SheetRow{.serial = IntToText(k), .name = Utf16ToGbk(name), .id = Text(std::to_string(35020180000LL + k))});
     }
     return rows;
 }
@@ -71,11 +72,13 @@ int main() {
     double sheetTenThousand = 0;
     for (const int32_t count : {1000, 10000}) {
         const std::vector<SheetRow> rows = Roster(count);
-        for (const auto& [size, name] : {std::pair{LabelSize::kLarge, "large (12)"}, std::pair{LabelSize::kMedium, "medium (24)"},
-                                         std::pair{LabelSize::kSmall, "small (40)"}}) {
+        for (const auto& [size, name] :
+             {std::pair{LabelSize::kLarge, "large (12)"}, std::pair{LabelSize::kMedium, "medium (24)"},
+              std::pair{LabelSize::kSmall, "small (40)"}}) {
             const Figures figures = TimeSheet(rows, size, folder);
-            std::printf("sheet    rows=%d labels=%-12s pages=%d seconds=%.3f processor_seconds=%.3f kb_per_page=%.1f\n", count,
-                        name, figures.pages, figures.seconds, figures.processorSeconds, figures.kilobytesPerPage);
+            std::printf("sheet    rows=%d labels=%-12s pages=%d seconds=%.3f processor_seconds=%.3f kb_per_page=%.1f\n",
+                        count, name, figures.pages, figures.seconds, figures.processorSeconds,
+                        figures.kilobytesPerPage);
             if (count == 10000) sheetTenThousand = std::max(sheetTenThousand, figures.seconds);
         }
     }
@@ -85,7 +88,8 @@ int main() {
     const testing_support::ProgramRun run = testing_support::RunProgram({exportBench.string(), "--rows", "10000"});
     std::printf("export   %s", run.output.c_str());
     const double exportSeconds = FigureOf(run.output, "seconds");
-    std::printf("10,000 rows, slowest sheet size against the personal export, wall clock: %.3f s against %.3f s (%.2f of it)\n",
-                sheetTenThousand, exportSeconds, exportSeconds > 0 ? sheetTenThousand / exportSeconds : 0.0);
+    std::printf(
+        "10,000 rows, slowest sheet size against the personal export, wall clock: %.3f s against %.3f s (%.2f of it)\n",
+        sheetTenThousand, exportSeconds, exportSeconds > 0 ? sheetTenThousand / exportSeconds : 0.0);
     return 0;
 }

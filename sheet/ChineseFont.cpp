@@ -27,8 +27,7 @@ constexpr std::string_view kUnicodeMapStart =
     "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
     "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
     "2 begincodespacerange\n<00> <80>\n<8140> <FEFE>\nendcodespacerange\n";
-constexpr std::string_view kUnicodeMapEnd =
-    "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+constexpr std::string_view kUnicodeMapEnd = "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
 // A bfchar block may hold at most this many entries.
 constexpr std::size_t kEntriesPerBlock = 100;
 
@@ -84,8 +83,8 @@ void AddChineseFont(PdfDocument& document, int32_t font, const UsedCodes& codes)
     const int32_t descriptor = document.Reserve();
     const int32_t unicodeMap = document.Reserve();
     document.AddObject(font, "<< /Type /Font /Subtype /Type0 /BaseFont " + std::string(kFontName) +
-                                 " /Encoding /GBK-EUC-H /DescendantFonts [" + Reference(cidFont) +
-                                 "] /ToUnicode " + Reference(unicodeMap) + " >>");
+                                 " /Encoding /GBK-EUC-H /DescendantFonts [" + Reference(cidFont) + "] /ToUnicode " +
+                                 Reference(unicodeMap) + " >>");
     document.AddObject(cidFont, std::string(kCidFont) + Reference(descriptor) + " >>");
     document.AddObject(descriptor, kDescriptor);
     document.AddStream(unicodeMap, "", UnicodeMap(codes));

@@ -18,8 +18,8 @@ struct ModuleRun {
 };
 
 struct CodeModules {
-    int32_t side = 0;              // modules per side, 21..177
-    std::vector<ModuleRun> runs;   // row by row, left to right
+    int32_t side = 0;             // modules per side, 21..177
+    std::vector<ModuleRun> runs;  // row by row, left to right
 };
 
 // Nullopt for an empty content or one too long for any symbol; content: the GBK bytes

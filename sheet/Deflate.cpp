@@ -17,8 +17,9 @@ constexpr int kLevel = 3;
 std::string Deflate(std::string_view bytes) {
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
     std::string deflated(size, '\0');
-    const int result = compress2(reinterpret_cast<Bytef*>(deflated.data()), &size,
-                                 reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()), kLevel);
+    const int result =
+        compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                  static_cast<uLong>(bytes.size()), kLevel);
     // With the bound as room, compress2 fails only for want of memory.
     if (result != Z_OK) ReportAllocationFailure(static_cast<int64_t>(size));
     deflated.resize(size);

@@ -31,7 +31,7 @@ private:
     void BeginObject(int32_t number);
 
     std::string bytes_;
-    std::vector<std::size_t> offsets_;   // of object n at n - 1
+    std::vector<std::size_t> offsets_;  // of object n at n - 1
 };
 
 // "n 0 R", a reference to object n.

@@ -51,9 +51,9 @@ std::vector<PlacedLabel> PageLabels(const SheetGeometry& geometry, std::span<con
         // A content that fits the encoder always makes a symbol (version 40 at level L
         // holds 2,953 bytes).
         std::optional<CodeModules> modules = PersonalCodeModules(rows[place].content);
-        labels.push_back(PlacedLabel{
-            .layout = LayOutLabel(geometry, static_cast<int32_t>(place), row.serial, row.name, row.id),
-            .modules = modules ? std::move(*modules) : CodeModules{}});
+        labels.push_back(
+            PlacedLabel{.layout = LayOutLabel(geometry, static_cast<int32_t>(place), row.serial, row.name, row.id),
+                        .modules = modules ? std::move(*modules) : CodeModules{}});
     }
     return labels;
 }
@@ -111,7 +111,8 @@ std::optional<std::string> SheetFile(std::span<const LabelledRow> rows, const Sh
 // Writes bytes beside path and renames them over it: path is whole or as it was.
 WriteFailure WriteWholeOrNothing(const Text& path, const std::string& bytes) {
     // Bytes hold at most 2 GiB; a larger sheet (some 13 million rows) is not cut short.
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) return WriteFailure::kFileUnwritable;
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
+        return WriteFailure::kFileUnwritable;
     const Text partial = ConcatText(path, ".part");
     WriteReport report;
     if (!WriteBytesToFile(partial, Bytes(bytes.data(), static_cast<int32_t>(bytes.size())), &report)) {

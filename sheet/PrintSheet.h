@@ -26,26 +26,26 @@ struct SheetRow {
 // Why a row got no label: the same rows the personal export refuses before it makes a code.
 enum class LeftOutReason {
     kUnusableCharacters,
-    kContentTooLong,   // "djxh" + ID is more than the encoder takes
+    kContentTooLong,  // "djxh" + ID is more than the encoder takes
 };
 
 struct LeftOutRow {
-    int32_t row;            // 1-based, as in the roster
+    int32_t row;  // 1-based, as in the roster
     LeftOutReason reason;
 };
 
 enum class SheetOutcome {
-    kWritten,        // the file stands whole under the path
-    kStopped,        // the caller asked to stop; nothing was written
-    kNothingToPrint, // no row gets a label; nothing was written
-    kUnwritable,     // the file could not be written; nothing is left under the path or beside it
+    kWritten,         // the file stands whole under the path
+    kStopped,         // the caller asked to stop; nothing was written
+    kNothingToPrint,  // no row gets a label; nothing was written
+    kUnwritable,      // the file could not be written; nothing is left under the path or beside it
 };
 
 struct SheetResult {
     SheetOutcome outcome = SheetOutcome::kNothingToPrint;
-    WriteFailure failure = WriteFailure::kNone;   // why, for kUnwritable
-    std::vector<LeftOutRow> leftOut;              // in row order
-    int32_t labels = 0;                           // rows drawn
+    WriteFailure failure = WriteFailure::kNone;  // why, for kUnwritable
+    std::vector<LeftOutRow> leftOut;             // in row order
+    int32_t labels = 0;                          // rows drawn
     int32_t pages = 0;
 };
 

@@ -66,7 +66,8 @@ SheetGeometry GeometryOf(LabelSize size) {
                         .y = kPrintableMargin,
                         .width = kPageWidth - 2 * kPrintableMargin,
                         .height = kPageHeight - 2 * kPrintableMargin - kFooterBand};
-    geometry.footer = Box{.x = geometry.grid.x, .y = geometry.grid.Bottom(), .width = geometry.grid.width, .height = kFooterBand};
+    geometry.footer =
+        Box{.x = geometry.grid.x, .y = geometry.grid.Bottom(), .width = geometry.grid.width, .height = kFooterBand};
     geometry.cellWidth = geometry.grid.width / design.columns;
     geometry.cellHeight = geometry.grid.height / design.rows;
     geometry.padding = design.paddingMm * kPointsPerMm;
@@ -75,8 +76,8 @@ SheetGeometry GeometryOf(LabelSize size) {
     geometry.idSize = design.idSize;
     geometry.footerSize = kFooterSize;
     const double textHeight = kLineHeight * (design.nameSize + design.idSize);
-    geometry.codeSide = std::min(geometry.cellWidth - 2 * geometry.padding,
-                                 geometry.cellHeight - 2 * geometry.padding - textHeight);
+    geometry.codeSide =
+        std::min(geometry.cellWidth - 2 * geometry.padding, geometry.cellHeight - 2 * geometry.padding - textHeight);
     return geometry;
 }
 
@@ -108,11 +109,11 @@ LabelLayout LayOutLabel(const SheetGeometry& geometry, int32_t place, const Text
                       .width = textWidth,
                       .height = kLineHeight * geometry.nameSize};
     const Box idBox{.x = nameBox.x, .y = nameBox.Bottom(), .width = textWidth, .height = kLineHeight * geometry.idSize};
-    label.serialAndName = PlacedLine(FitLine(ConcatText(serial, " ", name), textWidth, geometry.nameSize,
-                                             geometry.smallestNameSize),
-                                     nameBox, geometry.nameSize);
-    label.id = PlacedLine(FitLine(id, textWidth, geometry.idSize, geometry.idSize * kSmallestOfSize), idBox,
-                          geometry.idSize);
+    label.serialAndName =
+        PlacedLine(FitLine(ConcatText(serial, " ", name), textWidth, geometry.nameSize, geometry.smallestNameSize),
+                   nameBox, geometry.nameSize);
+    label.id =
+        PlacedLine(FitLine(id, textWidth, geometry.idSize, geometry.idSize * kSmallestOfSize), idBox, geometry.idSize);
     return label;
 }
 

@@ -41,13 +41,13 @@ struct TextLine {
 struct SheetGeometry {
     int32_t columns = 0;
     int32_t rows = 0;
-    Box grid;            // the labels, inside the printable margins
-    Box footer;          // the page number's band, under the grid
+    Box grid;    // the labels, inside the printable margins
+    Box footer;  // the page number's band, under the grid
     double cellWidth = 0;
     double cellHeight = 0;
-    double padding = 0;  // between a cell's edge and what it holds
-    double codeSide = 0; // the code's square, its quiet zone included
-    double nameSize = 0; // the serial and name line at its largest, and at its smallest
+    double padding = 0;   // between a cell's edge and what it holds
+    double codeSide = 0;  // the code's square, its quiet zone included
+    double nameSize = 0;  // the serial and name line at its largest, and at its smallest
     double smallestNameSize = 0;
     double idSize = 0;
     double footerSize = 0;
@@ -57,7 +57,7 @@ struct SheetGeometry {
 
 struct LabelLayout {
     Box cell;
-    Box code;             // the square of the code and its quiet zone
+    Box code;  // the square of the code and its quiet zone
     TextLine serialAndName;
     TextLine id;
 };

@@ -76,10 +76,11 @@ TEST(PrintSheet, ProgressComesPageByPageAndAStopWritesNothing) {
     std::ofstream(target) << "the user's own file";
     const std::vector<SheetRow> rows = NumberedSheetRoster(100);
     std::vector<int32_t> done;
-    const SheetProgress progress{.report = [&](int32_t labels, int32_t total) {
-                                     EXPECT_EQ(total, 100);
-                                     done.push_back(labels);
-                                 },
+    const SheetProgress progress{.report =
+                                     [&](int32_t labels, int32_t total) {
+                                         EXPECT_EQ(total, 100);
+                                         done.push_back(labels);
+                                     },
                                  .stopRequested = [&] { return done.size() == 2; }};
     const SheetResult stopped = WritePrintSheet(rows, LabelSize::kMedium, GbkPath(target), progress);
     EXPECT_EQ(stopped.outcome, SheetOutcome::kStopped);
@@ -88,8 +89,8 @@ TEST(PrintSheet, ProgressComesPageByPageAndAStopWritesNothing) {
     EXPECT_EQ(FilesIn(folder.path()).size(), 1u);
 
     done.clear();
-    const SheetResult written = WritePrintSheet(rows, LabelSize::kMedium, GbkPath(target),
-                                                {.report = progress.report, .stopRequested = {}});
+    const SheetResult written =
+        WritePrintSheet(rows, LabelSize::kMedium, GbkPath(target), {.report = progress.report, .stopRequested = {}});
     EXPECT_EQ(written.outcome, SheetOutcome::kWritten);
     EXPECT_EQ(done, (std::vector<int32_t>{24, 48, 72, 96, 100}));
     EXPECT_EQ(written.pages, 5);
@@ -131,7 +132,8 @@ TEST(PrintSheet, ALinkUnderTheNameIsReplacedNotFollowed) {
     TempFolder elsewhere;
     std::ofstream(elsewhere.path() / "kept.txt") << "kept";
     fs::create_symlink(elsewhere.path() / "kept.txt", folder.path() / "sheet.pdf");
-    const SheetResult result = WritePrintSheet(InitialSheetRoster(), LabelSize::kMedium, GbkPath(folder.path() / "sheet.pdf"));
+    const SheetResult result =
+        WritePrintSheet(InitialSheetRoster(), LabelSize::kMedium, GbkPath(folder.path() / "sheet.pdf"));
     EXPECT_EQ(result.outcome, SheetOutcome::kWritten);
     EXPECT_FALSE(fs::is_symlink(folder.path() / "sheet.pdf"));
     EXPECT_EQ(FileStart(folder.path() / "sheet.pdf", 8), "%PDF-1.4");

@@ -28,7 +28,8 @@ TEST(PrintedCode, EveryModuleIsTheExportedPicturesModule) {
         const int32_t scale = picture->width / modules->side;
         std::vector<bool> printed(static_cast<std::size_t>(modules->side) * modules->side, false);
         for (const ModuleRun& run : modules->runs) {
-            for (int32_t x = run.x; x < run.x + run.length; ++x) printed[static_cast<std::size_t>(run.y) * modules->side + x] = true;
+            for (int32_t x = run.x; x < run.x + run.length; ++x)
+                printed[static_cast<std::size_t>(run.y) * modules->side + x] = true;
         }
         for (int32_t y = 0; y < modules->side; ++y) {
             for (int32_t x = 0; x < modules->side; ++x) {

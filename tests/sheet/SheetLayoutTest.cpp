@@ -22,7 +22,8 @@ struct SizeCase {
     LabelSize size;
     int32_t perPage;
 };
-const SizeCase kSizes[] = {{"large", LabelSize::kLarge, 12}, {"medium", LabelSize::kMedium, 24}, {"small", LabelSize::kSmall, 40}};
+const SizeCase kSizes[] = {
+    {"large", LabelSize::kLarge, 12}, {"medium", LabelSize::kMedium, 24}, {"small", LabelSize::kSmall, 40}};
 
 bool Inside(const Box& inner, const Box& outer) {
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.Right() <= outer.Right() + kSlack &&
@@ -30,25 +31,31 @@ bool Inside(const Box& inner, const Box& outer) {
 }
 
 bool Overlap(const Box& a, const Box& b) {
-    return a.x < b.Right() - kSlack && b.x < a.Right() - kSlack && a.y < b.Bottom() - kSlack && b.y < a.Bottom() - kSlack;
+    return a.x < b.Right() - kSlack && b.x < a.Right() - kSlack && a.y < b.Bottom() - kSlack &&
+           b.y < a.Bottom() - kSlack;
 }
 
 Box Printable() {
-    return Box{.x = kPrintableMargin, .y = kPrintableMargin, .width = kPageWidth - 2 * kPrintableMargin,
+    return Box{.x = kPrintableMargin,
+               .y = kPrintableMargin,
+               .width = kPageWidth - 2 * kPrintableMargin,
                .height = kPageHeight - 2 * kPrintableMargin};
 }
 
 // The drawn extent of a line: from its indent, as wide as its text at its size.
 Box DrawnText(const TextLine& line) {
-    return Box{.x = line.box.x + line.indent, .y = line.box.y,
+    return Box{.x = line.box.x + line.indent,
+               .y = line.box.y,
                .width = static_cast<double>(TextWidth(line.text.view())) * line.fontSize / kFullWidth,
                .height = line.box.height};
 }
 
 // What a cell holds stays inside it, clear of the padding, and the parts do not overlap.
 void ExpectLabelInsideItsCell(const SheetGeometry& geometry, const LabelLayout& label) {
-    const Box inner{.x = label.cell.x + geometry.padding, .y = label.cell.y + geometry.padding,
-                    .width = label.cell.width - 2 * geometry.padding, .height = label.cell.height - 2 * geometry.padding};
+    const Box inner{.x = label.cell.x + geometry.padding,
+                    .y = label.cell.y + geometry.padding,
+                    .width = label.cell.width - 2 * geometry.padding,
+                    .height = label.cell.height - 2 * geometry.padding};
     EXPECT_TRUE(Inside(label.code, inner));
     for (const TextLine* line : {&label.serialAndName, &label.id}) {
         EXPECT_TRUE(Inside(line->box, inner));
@@ -71,7 +78,8 @@ TEST(SheetLayout, CellsTileThePrintableAreaWithoutOverlapAndTheFooterLiesBelowTh
             ExpectLabelInsideItsCell(geometry, labels.back());
         }
         for (std::size_t a = 0; a < labels.size(); ++a) {
-            for (std::size_t b = a + 1; b < labels.size(); ++b) EXPECT_FALSE(Overlap(labels[a].cell, labels[b].cell)) << a << " " << b;
+            for (std::size_t b = a + 1; b < labels.size(); ++b)
+                EXPECT_FALSE(Overlap(labels[a].cell, labels[b].cell)) << a << " " << b;
         }
         // Left to right, then top to bottom; the last cell reaches the grid's corner.
         EXPECT_LT(labels[0].cell.x, labels[1].cell.x);
@@ -108,7 +116,7 @@ TEST(SheetLayout, ALongNameShrinksThenIsCutWithAnEllipsis) {
     enum class Expected { kWhole, kSmaller, kCut };
     struct Case {
         const char* title;
-        Text name;   // GBK
+        Text name;  // GBK
         Expected expected;
     };
     const Case cases[] = {

@@ -47,7 +47,9 @@ TEST(SheetPdf, TheInitialRosterReadsBackAtEverySize) {
 TEST(SheetPdf, ShortLongAndLargestRowsReadBackOnSmallLabels) {
     std::vector<SheetRow> rows;
     for (const int32_t length : {1, 4, 40}) {
-        rows.push_back(SheetRow{.serial = IntToText(length), .name = SheetNameOfLength(length), .id = Text("35020180" + std::to_string(length))});
+        rows.push_back(SheetRow{.serial = IntToText(length),
+                                .name = SheetNameOfLength(length),
+                                .id = Text("35020180" + std::to_string(length))});
     }
     rows.push_back(LargestContentRow());
     rows.push_back(SheetRow{.serial = "A-7", .name = Text("Li Lei"), .id = Text("x(1)\\y")});

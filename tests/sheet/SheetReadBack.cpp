@@ -57,25 +57,29 @@ void WriteCrop(const GreyPicture& page, const Box& box, const fs::path& path) {
     std::ofstream out(path, std::ios::binary);
     out << "P5\n" << width << ' ' << height << "\n255\n";
     for (int y = y0; y < y0 + height; ++y) {
-        out.write(reinterpret_cast<const char*>(page.pixels.data()) + static_cast<std::size_t>(y) * page.width + x0, width);
+        out.write(reinterpret_cast<const char*>(page.pixels.data()) + static_cast<std::size_t>(y) * page.width + x0,
+                  width);
     }
 }
 
 // The pages drawn at 150 dpi in grey, in page order.
 std::vector<fs::path> RenderPages(const fs::path& pdf, Renderer renderer, const fs::path& folder) {
     const std::string prefix = (folder / (renderer == Renderer::kPoppler ? "poppler" : "mupdf")).string();
-    const ProgramRun run =
-        renderer == Renderer::kPoppler
-            ? RunProgram({"pdftoppm", "-r", std::to_string(kDpi), "-gray", pdf.string(), prefix})
-            : RunProgram({"mutool", "draw", "-q", "-r", std::to_string(kDpi), "-c", "gray", "-o", prefix + "-%d.pgm", pdf.string()});
+    const ProgramRun run = renderer == Renderer::kPoppler
+                               ? RunProgram({"pdftoppm", "-r", std::to_string(kDpi), "-gray", pdf.string(), prefix})
+                               : RunProgram({"mutool", "draw", "-q", "-r", std::to_string(kDpi), "-c", "gray", "-o",
+                                             prefix + "-%d.pgm", pdf.string()});
     EXPECT_EQ(run.exitStatus, 0) << run.error;
     std::vector<fs::path> pages;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().rfind(fs::path(prefix).filename().string() + "-", 0) == 0) pages.push_back(entry.path());
+        if (entry.path().filename().string().rfind(fs::path(prefix).filename().string() + "-", 0) == 0)
+            pages.push_back(entry.path());
     }
     // Page numbers: poppler pads them to one width, MuPDF does not.
     std::sort(pages.begin(), pages.end(), [](const fs::path& a, const fs::path& b) {
-        const auto number = [](const fs::path& p) { return std::stoi(p.stem().string().substr(p.stem().string().rfind('-') + 1)); };
+        const auto number = [](const fs::path& p) {
+            return std::stoi(p.stem().string().substr(p.stem().string().rfind('-') + 1));
+        };
         return number(a) < number(b);
     });
     return pages;
@@ -84,7 +88,8 @@ std::vector<fs::path> RenderPages(const fs::path& pdf, Renderer renderer, const 
 // Each label's cell cut from the page into a picture of its own, in place order. Readers
 // given a whole page of codes miss some now and then (ZXingReader finds 8 of 10 on a
 // MuPDF page that it reads completely cell by cell), and zbarimg gives no places.
-std::vector<std::string> CutCells(const fs::path& page, const SheetGeometry& geometry, int labels, const fs::path& folder) {
+std::vector<std::string> CutCells(const fs::path& page, const SheetGeometry& geometry, int labels,
+                                  const fs::path& folder) {
     const GreyPicture picture = ReadPgm(page);
     EXPECT_GT(picture.width, 0) << page;
     std::vector<std::string> cells;
@@ -124,7 +129,8 @@ std::vector<std::string> CellCodes(QrDecoder decoder, const std::vector<std::str
         }
     }
     std::vector<std::string> codes;
-    for (const auto& inCell : found) codes.push_back(inCell.size() == 1 ? inCell[0] : std::to_string(inCell.size()) + " codes");
+    for (const auto& inCell : found)
+        codes.push_back(inCell.size() == 1 ? inCell[0] : std::to_string(inCell.size()) + " codes");
     return codes;
 }
 
@@ -147,7 +153,8 @@ void ExpectWordsInsideTheirLabels(const fs::path& pdf, const SheetGeometry& geom
     for (std::string line; std::getline(lines, line);) {
         if (line.find("<word ") == std::string::npos) continue;
         ++words;
-        const Box word{.x = Attribute(line, "xMin"), .y = Attribute(line, "yMin"),
+        const Box word{.x = Attribute(line, "xMin"),
+                       .y = Attribute(line, "yMin"),
                        .width = Attribute(line, "xMax") - Attribute(line, "xMin"),
                        .height = Attribute(line, "yMax") - Attribute(line, "yMin")};
         const double centreY = word.y + word.height / 2;
@@ -185,7 +192,8 @@ void ExpectSheetReadsBack(const fs::path& pdf, std::span<const SheetRow> rows, L
         ASSERT_EQ(pictures.size(), pages);
         for (std::size_t page = 0; page < pages; ++page) {
             SCOPED_TRACE("page " + std::to_string(page + 1));
-            const std::span<const SheetRow> onPage = rows.subspan(page * perPage, std::min(perPage, rows.size() - page * perPage));
+            const std::span<const SheetRow> onPage =
+                rows.subspan(page * perPage, std::min(perPage, rows.size() - page * perPage));
             std::vector<std::string> expected;
             for (const SheetRow& row : onPage) expected.push_back(PersonalCodeContent(row.id).str());
             const std::vector<std::string> cells =
@@ -200,8 +208,10 @@ void ExpectSheetReadsBack(const fs::path& pdf, std::span<const SheetRow> rows, L
     const ProgramRun text = RunProgram({"pdftotext", "-enc", "UTF-8", pdf.string(), "-"});
     EXPECT_EQ(text.exitStatus, 0);
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        const LabelLayout label = LayOutLabel(geometry, static_cast<int32_t>(k % perPage), rows[k].serial, rows[k].name, rows[k].id);
-        EXPECT_NE(text.output.find(DrawnUtf8(label.serialAndName)), std::string::npos) << DrawnUtf8(label.serialAndName);
+        const LabelLayout label =
+            LayOutLabel(geometry, static_cast<int32_t>(k % perPage), rows[k].serial, rows[k].name, rows[k].id);
+        EXPECT_NE(text.output.find(DrawnUtf8(label.serialAndName)), std::string::npos)
+            << DrawnUtf8(label.serialAndName);
         EXPECT_NE(text.output.find(DrawnUtf8(label.id)), std::string::npos) << DrawnUtf8(label.id);
     }
 }

@@ -10,7 +10,8 @@ namespace korvel::sheet {
 namespace {
 
 // Common characters of Chinese names, GBK two-byte each, walked to make names.
-constexpr std::u16string_view kNameCharacters = u"张王李赵刘陈杨黄吴周徐孙马朱胡郭何林高罗伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平刚桂英华建国晓浩";
+constexpr std::u16string_view kNameCharacters =
+    u"张王李赵刘陈杨黄吴周徐孙马朱胡郭何林高罗伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平刚桂英华建国晓浩";
 
 std::vector<Text> Lines(std::u16string_view column) {
     std::vector<Text> lines;
@@ -29,7 +30,8 @@ std::vector<SheetRow> InitialSheetRoster() {
     const std::vector<Text> names = Lines(kNamesAtStart);
     const std::vector<Text> ids = Lines(kIdsAtStart);
     std::vector<SheetRow> rows;
-    for (std::size_t k = 0; k < serials.size(); ++k) rows.push_back(SheetRow{.serial = serials[k], .name = names[k], .id = ids[k]});
+    for (std::size_t k = 0; k < serials.size(); ++k)
+        rows.push_back(SheetRow{.serial = serials[k], .name = names[k], .id = ids[k]});
     return rows;
 }
 

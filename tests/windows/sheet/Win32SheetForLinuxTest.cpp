@@ -17,7 +17,8 @@ TEST(Win32SheetForLinux, WritesTheInitialRostersSheet) {
     if (!exchange) GTEST_SKIP() << "KORVEL_SHEET_EXCHANGE names no folder";
     const std::filesystem::path folder(exchange);
     std::filesystem::create_directories(folder);
-    const SheetResult result = WritePrintSheet(InitialSheetRoster(), LabelSize::kMedium, GbkPath(folder / "windows-sheet.pdf"));
+    const SheetResult result =
+        WritePrintSheet(InitialSheetRoster(), LabelSize::kMedium, GbkPath(folder / "windows-sheet.pdf"));
     EXPECT_EQ(result.outcome, SheetOutcome::kWritten);
     EXPECT_EQ(result.pages, 1);
 }

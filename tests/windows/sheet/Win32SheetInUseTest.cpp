@@ -4,9 +4,8 @@
 // fails and leaves the open file as it was, with no part beside it. A holder that shares
 // deletion may let the rename through (Wine refuses it); either way the name holds the
 // whole sheet or the old file. A real Windows machine confirms what the readers do (README).
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -33,7 +32,7 @@ TEST(Win32SheetInUse, AFileHeldOpenIsReplacedOnlyWhenItsHolderSharesDeletion) {
     struct Case {
         const char* name;
         DWORD share;
-        std::optional<SheetOutcome> outcome;   // none: the system may do either
+        std::optional<SheetOutcome> outcome;  // none: the system may do either
     };
     const Case cases[] = {
         {"read sharing only", FILE_SHARE_READ, SheetOutcome::kUnwritable},
@@ -46,7 +45,7 @@ TEST(Win32SheetInUse, AFileHeldOpenIsReplacedOnlyWhenItsHolderSharesDeletion) {
         const fs::path target = folder.path() / "sheet.pdf";
         std::ofstream(target) << "the last sheet";
         const HANDLE reader = ::CreateFileW(target.c_str(), GENERIC_READ, c.share, nullptr, OPEN_EXISTING,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr);
+                                            FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(reader, INVALID_HANDLE_VALUE);
         const SheetResult result = WritePrintSheet(InitialSheetRoster(), LabelSize::kMedium, GbkPath(target));
         ::CloseHandle(reader);
