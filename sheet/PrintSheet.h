@@ -38,7 +38,7 @@ enum class SheetOutcome {
     kWritten,         // the file stands whole under the path
     kStopped,         // the caller asked to stop; nothing was written
     kNothingToPrint,  // no row gets a label; nothing was written
-    kUnwritable,      // the file could not be written; nothing is left under the path or beside it
+    kUnwritable,      // the file could not be written; the path holds what it held, nothing is beside it
 };
 
 struct SheetResult {
