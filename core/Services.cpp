@@ -28,6 +28,10 @@ Text PathSeparator() { return Text(std::string(1, TheFileSystem().Separator()));
 
 bool RemoveFile(const Text& path) { return !path.empty() && TheFileSystem().RemoveFile(path); }
 
+bool RenameReplacing(const Text& from, const Text& to) {
+    return !from.empty() && !to.empty() && TheFileSystem().RenameReplacing(from, to);
+}
+
 WholeFile ReadWholeFile(const Text& path, uint64_t sizeLimit) {
     if (path.empty()) return WholeFile();
     return TheFileSystem().ReadWholeFile(path, sizeLimit);

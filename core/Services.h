@@ -22,6 +22,10 @@ Text PathSeparator();
 // Deletes the file; true when it was deleted.
 bool RemoveFile(const Text& path);
 
+// Renames the file at from to to, replacing what stood there in one step (FileSystem.h);
+// true when it did. False for an empty path.
+bool RenameReplacing(const Text& from, const Text& to);
+
 // The regular file at path, whole, when it holds at most sizeLimit bytes; memory that
 // cannot be had for it ends the program with the fatal report. Other readers may have the
 // file open.

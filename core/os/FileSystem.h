@@ -39,6 +39,13 @@ public:
     // Deletes the file; true when it was deleted.
     virtual bool RemoveFile(const Text& path) const = 0;
 
+    // Gives the file at from the name to, in one step (not called ReplaceFile, which is a
+    // Windows macro): whatever stood under to (a file, or
+    // a link, which is not followed) is replaced, so a reader finds the old file or the new
+    // one, never a part. A folder under to is left alone and the call fails. Both paths
+    // name the same folder.
+    virtual bool RenameReplacing(const Text& from, const Text& to) const = 0;
+
     // A new folder that only this user can enter, named nameStart followed by the process
     // id and a part no other process can predict, on a memory-backed file system when
     // there is a writable one. Null when none can be made.

@@ -1,5 +1,6 @@
 #include "platform/linux/posix/PosixFileSystem.h"
 
+#include <stdio.h>
 #include <unistd.h>
 
 #include <climits>
@@ -53,6 +54,12 @@ bool PosixFileSystem::WriteWholeFileLocked(const Text& path, std::string_view by
 }
 
 bool PosixFileSystem::RemoveFile(const Text& path) const { return ::unlink(FileSystemName(path).c_str()) == 0; }
+
+bool PosixFileSystem::RenameReplacing(const Text& from, const Text& to) const {
+    // A copy: the next conversion reuses the thread's name.
+    const std::string fromName = FileSystemName(from);
+    return ::rename(fromName.c_str(), FileSystemName(to).c_str()) == 0;
+}
 
 std::unique_ptr<PrivateFolder> PosixFileSystem::MakePrivateFolder(std::string_view nameStart) const {
     return MakePosixPrivateFolder(nameStart);

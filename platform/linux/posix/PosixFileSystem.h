@@ -11,6 +11,7 @@ public:
     WholeFile ReadWholeFile(const Text& path, uint64_t sizeLimit) const override;
     bool WriteWholeFileLocked(const Text& path, std::string_view bytes, WriteReport& report) const override;
     bool RemoveFile(const Text& path) const override;
+    bool RenameReplacing(const Text& from, const Text& to) const override;
     std::unique_ptr<PrivateFolder> MakePrivateFolder(std::string_view nameStart) const override;
 };
 
