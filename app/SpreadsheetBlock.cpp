@@ -80,9 +80,12 @@ std::vector<Row> ReadRows(std::u16string_view text) {
     return rows;
 }
 
+// A count as the message writes it; no clipboard holds more than INT32_MAX of anything.
+Text CountText(std::size_t count) { return IntToText(static_cast<int32_t>(std::min<std::size_t>(count, INT32_MAX))); }
+
 // The message of a block refused at its row (1-based), what is wrong with the row in GBK.
 Text RowRefusal(std::size_t row, const Text& problem) {
-    return ConcatText("粘贴的表格第"_gbk, IntToText(static_cast<int32_t>(row)), "行"_gbk, problem,
+    return ConcatText("粘贴的表格第"_gbk, CountText(row), "行"_gbk, problem,
                       "，未粘贴任何内容。只能粘贴相邻的三列：序号、姓名、编号。"_gbk);
 }
 
@@ -99,8 +102,7 @@ PastedBlock ReadPastedBlock(std::u16string_view text) {
         // An empty line is a row of three empty cells, as a spreadsheet's empty row is.
         if (row.size() == 1 && row[0].empty()) row.resize(3);
         if (row.size() != 3) {
-            const Text cells = IntToText(static_cast<int32_t>(std::min<std::size_t>(row.size(), INT32_MAX)));
-            return RefusedBlock{RowRefusal(r + 1, ConcatText("有"_gbk, cells, "列"_gbk))};
+            return RefusedBlock{RowRefusal(r + 1, ConcatText("有"_gbk, CountText(row.size()), "列"_gbk))};
         }
         if (std::any_of(row.begin(), row.end(), HoldsLineBreak)) return RefusedBlock{RowRefusal(r + 1, "的单元格含有换行"_gbk)};
         for (std::size_t c = 0; c < 3; ++c) {
