@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QSettings>
 
+#include "app/FolderListTexts.h"
 #include "app/QtText.h"
 
 namespace korvel {
@@ -44,6 +45,8 @@ Text BrowseForFolder(const Text& prompt) {
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setLabelText(QFileDialog::LookIn, promptText);
     dialog.setWindowModality(Qt::ApplicationModal);
+    // The list's folder type and dates in Chinese, as the rest of the browser.
+    dialog.setProxyModel(new FolderListTexts(&dialog));
     if (dialog.exec() != QDialog::Accepted) return Text();
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return Text();

@@ -28,6 +28,9 @@ void GenerateImportQr(WindowOperations& window, const RegistrationServer& server
     // Both buttons stay disabled until the end; 按钮2 then stays so while the code shows.
     const WorkflowUnderWay registering(window);
     if (!registering.Began()) return;
+    // The code of an earlier registration goes, so that whatever this one ends in is never
+    // told beside a code of another roster.
+    if (window.IsVisible(Control::分组框1)) ClosePreview(window);
     const Roster roster = ReadRoster(window);
     if (const std::optional<Text> refusal = RosterRefusal(roster)) {
         window.ShowMessage(*refusal);
@@ -58,7 +61,7 @@ void GenerateImportQr(WindowOperations& window, const RegistrationServer& server
         return;
     }
     window.SetPicture(Control::图片框1, MakeQrImage(viewUrl, 0, 0, 1.0));
-    window.SetVisible(Control::分组框1, true);
+    ShowPreview(window);
 }
 
 void GenerateImportQr(WindowOperations& window) { GenerateImportQr(window, RegistrationServer::BuiltIn()); }

@@ -9,7 +9,9 @@
 #include <functional>
 #include <optional>
 
+#include "app/PastedBlockUndo.h"
 #include "app/RegistrationServer.h"
+#include "app/Roster.h"
 #include "app/WindowDesign.h"
 #include "app/WindowOperations.h"
 #include "app/win32/Win32Controls.h"
@@ -74,9 +76,13 @@ private:
     void CreateFrame();
     void CreateControls();
     void Close();
-    void CountRows(Control box);
-    bool PasteSpreadsheetBlock(std::wstring_view text);
+    void CountRows(Column column);
+    bool PasteSpreadsheetBlock(Column into, std::wstring_view text);
+    void FollowUndo(Column column);
+    ColumnTexts ColumnTextsNow() const;
     void MoveFocus(bool backwards);
+    void FollowFocusWithDefault(Control button, bool gained, HWND other);
+    void MakeDefault(Control button);
     EditBox* EditBoxOf(Control control);
     Label* LabelOf(Control control);
 
@@ -95,7 +101,10 @@ private:
     std::optional<GroupBox> preview_;
     std::optional<PictureBox> picture_;
     std::optional<ExportProgress> progress_;   // made at the first long export
+    PastedBlockUndo pastedBlockUndo_;
+    Control defaultButton_ = Control::按钮1;   // the one Enter presses where the focus is on no button
     HWND lastFocus_ = nullptr;                 // given back when the window is activated again
+    HWND focusParkedFrom_ = nullptr;           // a control disabled while it had the focus
     bool closed_ = false;
 };
 

@@ -75,10 +75,19 @@ bool MainWindow::IsVisible(Control control) const {
 void MainWindow::SetDisabled(Control control, bool disabled) {
     if (closed_) return;
     HWND window = ControlHandle(control);
-    // A control that loses the focus by being disabled hands it on, so Tab and Enter
-    // keep working.
-    if (disabled && ::GetFocus() == window) MoveFocus(false);
+    // A control that loses the focus by being disabled leaves it on the window itself,
+    // never in a column the user did not choose, and takes it back when it is usable
+    // again, unless the user has put it elsewhere meanwhile. On the window, Tab still
+    // moves it on and Esc still closes.
+    if (disabled && ::GetFocus() == window) {
+        focusParkedFrom_ = window;
+        ::SetFocus(Handle());
+    }
     ::EnableWindow(window, disabled ? FALSE : TRUE);
+    if (!disabled && focusParkedFrom_ == window) {
+        focusParkedFrom_ = nullptr;
+        if (::GetFocus() == Handle()) ::SetFocus(window);
+    }
 }
 
 void MainWindow::SetPicture(Control control, const Bytes& picture) {

@@ -273,14 +273,83 @@ TEST_F(ImportWorkflowTest, MisbehavingServersGiveTheirMessageAndNoCode) {
     }
 }
 
-TEST_F(ImportWorkflowTest, AFailedRegistrationLeavesTheCodeAlreadyShown) {
-    server_.AnswerId("kept");
+// A new registration first closes the code of the earlier one, so whatever it ends in is
+// never told beside a code of another roster.
+TEST_F(ImportWorkflowTest, ANewRegistrationClosesTheEarlierCodeFirst) {
+    const FailureCase cases[] = {
+        {"the server fails", [](ImportRegistrationServer& s) { s.AnswerStatus(500, "Internal Server Error"); },
+         "注册失败：500 Internal Server Error"},
+        {"the edited roster is uneven", [this](ImportRegistrationServer&) { SetRoster("1", "A", ""); },
+         "您输入的信息不均等！"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetRoster("1", "A", "X1");
+        server_.AnswerId("earlier");
+        Register();
+        ASSERT_TRUE(PreviewShown());
+        SetRoster("2", "B", "X2");
+        c.answer(server_);
+        Register();
+        EXPECT_FALSE(PreviewShown());
+        EXPECT_TRUE(ExportButtonEnabled());
+        EXPECT_EQ(messages_.Texts().back().toStdString(), c.message);
+    }
+}
+
+// The code covers the columns: while it shows, nothing typed reaches them, and once it
+// is closed the focus is back in the column it left.
+TEST_F(ImportWorkflowTest, WhileTheCodeShowsTypingReachesNoColumnBehindIt) {
+    QWidget* serials = window_.ControlWidget(Control::编辑框1);
+    const Text before = window_.ReadText(Control::编辑框1);
+    serials->setFocus();
+    server_.AnswerId("1");
     Register();
-    server_.AnswerStatus(500, "Internal Server Error");
-    Register();
-    EXPECT_TRUE(PreviewShown());
-    EXPECT_EQ(PictureContent(), server_.ViewUrl("kept"));
-    EXPECT_EQ(Lines(messages_.Texts()), "注册失败：500 Internal Server Error");
+    ASSERT_TRUE(PreviewShown());
+    QWidget* keyboard = window_.focusWidget();
+    ASSERT_NE(keyboard, nullptr);
+    QTest::keyClicks(keyboard, QStringLiteral("9"));
+    QTest::keyClick(keyboard, Qt::Key_Return);
+    EXPECT_EQ(window_.ReadText(Control::编辑框1), before);
+    for (Control box : {Control::编辑框1, Control::编辑框2, Control::编辑框3}) {
+        EXPECT_FALSE(window_.ControlWidget(box)->isEnabled()) << ControlIndex(box);
+    }
+
+    QTest::mouseDClick(window_.ControlWidget(Control::图片框1), Qt::LeftButton);
+    EXPECT_TRUE(serials->isEnabled());
+    EXPECT_EQ(window_.focusWidget(), serials);
+}
+
+// Greying the buttons while the server is asked leaves the focus off the columns: Enter
+// and typing then reach no column, and the focus is back on the button afterwards.
+TEST_F(ImportWorkflowTest, WhileTheServerIsAskedTheKeyboardStaysOutOfTheColumns) {
+    for (Control button : {Control::按钮1, Control::按钮2}) {
+        SCOPED_TRACE(ControlIndex(button));
+        QWidget* pressed = window_.ControlWidget(button);
+        pressed->setFocus();
+        const Text before = window_.ReadText(Control::编辑框1);
+        QWidget* keyboardWhileAsked = nullptr;
+        const auto typeWhileAsked = [&] {
+            keyboardWhileAsked = window_.focusWidget();
+            QTest::keyClick(keyboardWhileAsked, Qt::Key_Return);
+            QTest::keyClicks(keyboardWhileAsked, QStringLiteral("9"));
+        };
+        if (button == Control::按钮1) {
+            server_.HoldThenAnswerId("2", 300ms);
+            QTimer::singleShot(100, &window_, typeWhileAsked);
+            Register();
+        } else {
+            window_.SetFolderChooser([&](const Text&) {
+                typeWhileAsked();
+                return Text();
+            });
+            GeneratePersonalQrs(window_);
+        }
+        EXPECT_NE(keyboardWhileAsked, window_.ControlWidget(Control::编辑框1));
+        EXPECT_EQ(window_.ReadText(Control::编辑框1), before);
+        EXPECT_EQ(window_.focusWidget(), pressed);
+        if (PreviewShown()) ClosePreview(window_);
+    }
 }
 
 // Characters code page 936 cannot hold would reach the server as "?": the roster is
