@@ -34,6 +34,10 @@ public:
 
     // True once giveUp said so; the request's remaining steps are skipped.
     bool GaveUp() const { return gaveUp_; }
+    // Asks giveUp now, unless it said so already, and cancels when it does: GaveUp().
+    // The caller asks before each call that waits, so no call starts on a request that
+    // was given up (and perhaps closed) while the call before it ran.
+    bool GiveUpNow();
 
 private:
     void RunTask(const std::function<void()>& task);
