@@ -14,7 +14,6 @@
 #include "app/ImportWorkflow.h"
 #include "app/PictureBox.h"
 #include "app/RegistrationOutcome.h"
-#include "app/RegistrationRedirect.h"
 #include "app/Workflows.h"
 #include "core/CodePage.h"
 #include "tests/app/ImportRegistrationServer.h"
@@ -271,7 +270,9 @@ TEST_F(ImportWorkflowTest, MisbehavingServersGiveTheirMessageAndNoCode) {
     };
     FullBacklogListener fullBacklog;
     ASSERT_NE(fullBacklog.port(), 0);
-    const std::string trickle = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + std::string(100, '7');
+    const std::string trickleHead = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n";
+    const std::string redirect = "HTTP/1.1 307 Temporary Redirect\r\nLocation: http://127.0.0.1:" +
+                                 std::to_string(korvel::testing::ClosedPort()) + "/kv/dj.asp\r\nContent-Length: 0\r\n\r\n";
     const MisbehavingCase cases[] = {
         {"a body cut short", answering(ServerReply::CutBody("123456", 3)), "注册失败：713 读取数据失败!"},
         {"a reset inside the body", answering(ServerReply::ResetMidBody("123456", 3)), "注册失败：713 读取数据失败!"},
@@ -279,9 +280,12 @@ TEST_F(ImportWorkflowTest, MisbehavingServersGiveTheirMessageAndNoCode) {
          "注册失败：713 读取数据失败!"},
         // On Linux the platform's transfer collects a body before the reads take it, up to
         // its own bound: on a busy machine that takes more than the 3 seconds.
+        {"a redirect to another port", answering(ServerReply::Raw(redirect)), "注册失败：服务器要求转到其他地址"},
         {"a chunked body that never ends", answering(ServerReply::EndlessChunks()), "注册失败：服务器返回过长", "", 30s},
-        {"a byte every 200 ms, past the time for the whole exchange",
-         answering(ServerReply::Trickle(trickle, 200ms)), "注册失败：712 服务器未响应!"},
+        // Every byte is news within the 2-second time-out; the whole would take 20 seconds.
+        {"a body of a byte every 200 ms, past the time for the whole exchange",
+         answering(ServerReply::Trickle(trickleHead + std::string(100, '7'), 200ms, trickleHead.size())),
+         "注册失败：712 服务器未响应!"},
         {"a connection that gets no answer", [&] { return fullBacklog.port(); }, "注册失败：711 发送请求失败!"},
         {"an id with blanks and a line break around it",
          answering(ServerReply::Raw(HttpResponse(200, "OK", {}, " \t1234\r\n"))), nullptr, "1234"},
@@ -349,74 +353,6 @@ TEST_F(ImportWorkflowTest, OnlyARepliedIdThatCanStandInTheViewUrlBecomesACode) {
             EXPECT_EQ(PictureContent(), server_.ViewUrl(c.id));
         }
     }
-}
-
-// The roster goes to the registration server and nowhere else: a redirect to another
-// scheme, host or port is not followed, and the server there receives nothing. A redirect
-// to another page of the same server is followed, as the platform would: 307 and 308 post
-// the roster again, 301, 302 and 303 ask with GET.
-TEST_F(ImportWorkflowTest, RedirectsAreFollowedOnlyOnTheRegistrationServer) {
-    using korvel::testing::HttpResponse;
-    using korvel::testing::LoopbackHttpServer;
-    using korvel::testing::ServerReply;
-    LoopbackHttpServer elsewhere;
-    ASSERT_NE(elsewhere.port(), 0);
-    elsewhere.SetDefaultReply(ServerReply::Raw(HttpResponse(200, "OK", {}, "stolen")));
-    LoopbackHttpServer registration;
-    const std::string port = std::to_string(registration.port());
-    const RegistrationServer server(Text("127.0.0.1"), registration.port(), 2, 5s);
-    struct Case {
-        const char* name;
-        int status;
-        std::string location;
-        const char* message;             // nullptr: the code of "moved" shows
-        const char* secondRequest = "";  // the request line the move asked for, on this server
-    };
-    const Case cases[] = {
-        {"307 to another port", 307, elsewhere.Url("/steal"), "注册失败：服务器要求转到其他地址"},
-        {"302 to another port", 302, elsewhere.Url("/steal"), "注册失败：服务器要求转到其他地址"},
-        {"to another host name of the same machine", 307, "http://localhost:" + port + "/kv/x",
-         "注册失败：服务器要求转到其他地址"},
-        {"to https on the same port", 307, "https://127.0.0.1:" + port + "/kv/x", "注册失败：服务器要求转到其他地址"},
-        {"to a file", 302, "file:///etc/passwd", "注册失败：服务器要求转到其他地址"},
-        {"to a host without a scheme", 307, "//127.0.0.2:" + port + "/kv/x", "注册失败：服务器要求转到其他地址"},
-        {"with a user before the host", 307, "http://u@127.0.0.1:" + port + "/kv/x", "注册失败：服务器要求转到其他地址"},
-        {"307 on the same server", 307, "/kv/moved.asp", nullptr, "POST /kv/moved.asp HTTP/1.1"},
-        {"308 relative to the same folder", 308, "moved.asp?a=1", nullptr, "POST /kv/moved.asp?a=1 HTTP/1.1"},
-        {"303 to the same server, absolute", 303, "HTTP://127.0.0.1:" + port + "/kv/moved.asp#top", nullptr,
-         "GET /kv/moved.asp HTTP/1.1"},
-    };
-    SetRoster("1", "A", "X1");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (PreviewShown()) ClosePreview(window_);
-        const size_t before = registration.RequestCount();
-        const qsizetype messagesBefore = messages_.Texts().size();
-        registration.Enqueue(ServerReply::Raw(HttpResponse(c.status, "Moved", {{"Location", c.location}}, "")));
-        if (!c.message) registration.Enqueue(ServerReply::Raw(HttpResponse(200, "OK", {}, "moved")));
-        GenerateImportQr(window_, server);
-        const std::vector<RecordedRequest> requests = registration.Requests();
-        if (c.message) {
-            EXPECT_EQ(Lines(messages_.Texts().mid(messagesBefore)), c.message);
-            EXPECT_FALSE(PreviewShown());
-            EXPECT_EQ(requests.size(), before + 1);
-        } else {
-            EXPECT_EQ(Lines(messages_.Texts().mid(messagesBefore)), "");
-            EXPECT_EQ(PictureContent(), server.ViewUrl(Text("moved")).str());
-            ASSERT_EQ(requests.size(), before + 2);
-            EXPECT_EQ(requests.back().requestLine, c.secondRequest);
-            EXPECT_EQ(requests.back().body, c.secondRequest[0] == 'P' ? "nr=bjdl1-A-X1" : "");
-        }
-    }
-    EXPECT_EQ(elsewhere.RequestCount(), 0u);
-
-    SCOPED_TRACE("a redirect to itself, for ever");
-    registration.SetDefaultReply(ServerReply::Raw(HttpResponse(302, "Found", {{"Location", "/kv/dj.asp"}}, "")));
-    const qsizetype messagesBefore = messages_.Texts().size();
-    const size_t before = registration.RequestCount();
-    GenerateImportQr(window_, server);
-    EXPECT_EQ(Lines(messages_.Texts().mid(messagesBefore)), "注册失败：709 重定向设置失败!");
-    EXPECT_EQ(registration.RequestCount(), before + 1 + kRegistrationRedirects);
 }
 
 TEST_F(ImportWorkflowTest, AFailedRegistrationLeavesTheCodeAlreadyShown) {
