@@ -86,7 +86,6 @@ TEST(FaultsOverLoopback, GarbledResponseHeadsFailAsUnreadableAndTouchNothing) {
         std::string response;
         const char* wineDiffers = nullptr;
         std::string wineBody = "";
-        RequestError error = RequestError::kBodyNotRead;
     };
     const Case cases[] = {
         {"no status line", "garbage\r\n\r\nbody"},
@@ -100,8 +99,7 @@ TEST(FaultsOverLoopback, GarbledResponseHeadsFailAsUnreadableAndTouchNothing) {
          "Content-Length: 2\r\n\r\nhi"},
         {"length not a number", "HTTP/1.1 200 OK\r\nContent-Length: abc\r\n\r\nhi",
          "Wine's WinHTTP takes a length that is no number for no body"},
-        // Without a line end nothing that reads as a head arrived: no answer.
-        {"lines ended by CR alone", "HTTP/1.1 200 OK\rContent-Length: 2\r\rhi", nullptr, "", RequestError::kNoResponse},
+        {"lines ended by CR alone", "HTTP/1.1 200 OK\rContent-Length: 2\r\rhi"},
     };
     LoopbackHttpServer server;
     for (const Case& c : cases) {
@@ -122,7 +120,7 @@ TEST(FaultsOverLoopback, GarbledResponseHeadsFailAsUnreadableAndTouchNothing) {
         Text result = HttpRequest({.url = UrlOf(server), .returnedCookies = &cookies, .returnedHeaders = &headers,
                                    .timeoutSeconds = kTimeoutSeconds, .location = &location, .statusText = &status,
                                    .responseBytes = &bytes});
-        EXPECT_EQ(status, RequestErrorText(c.error));
+        EXPECT_EQ(status, RequestErrorText(RequestError::kBodyNotRead));
         EXPECT_EQ(result, Text());
         EXPECT_EQ(headers, Text("kept"));
         EXPECT_EQ(cookies, Text("kept"));
@@ -201,13 +199,16 @@ TEST(FaultsOverLoopback, RedirectChainsThatCannotEndFailTheReceive) {
         Text status, location, result;
         const char* wineDiffers = nullptr;
     };
-    const char* notFollowed = "Wine's WinHTTP follows no redirect after Connection: close: one request, not eleven";
+    // Wine's receive then fails with a code of its own, no redirect failure: 712.
+    const char* notFollowed = "Wine's WinHTTP follows no redirect after Connection: close: one request, not eleven, "
+                              "and the failure is no redirect failure (712)";
     const Case cases[] = {
         {"to itself", "/loop", false, 11, RequestErrorText(RequestError::kRedirectOptionNotSet), Text("kept"), Text(),
          notFollowed},
         {"between two pages", "/a", false, 11, RequestErrorText(RequestError::kRedirectOptionNotSet), Text("kept"), Text(),
          notFollowed},
-        {"to a file", "/file", false, 1, RequestErrorText(RequestError::kRedirectOptionNotSet), Text("kept"), Text()},
+        {"to a file", "/file", false, 1, RequestErrorText(RequestError::kRedirectOptionNotSet), Text("kept"), Text(),
+         "Wine's WinHTTP fails a redirect to another scheme with a code of its own, no redirect failure (712)"},
         {"to itself, switched off", "/loop", true, 1, Text("302 Found"), Text("/loop"), Text("moved")},
         {"to a port where nothing listens", "/away", false, 1, RequestErrorText(RequestError::kNoResponse), Text("kept"), Text()},
     };
@@ -227,11 +228,12 @@ TEST(FaultsOverLoopback, RedirectChainsThatCannotEndFailTheReceive) {
         Text result = HttpRequest({.url = UrlOf(server, c.firstPath), .method = 1, .body = Text("x=1"),
                                    .returnedCookies = &cookies, .noRedirect = c.noRedirect,
                                    .timeoutSeconds = kTimeoutSeconds, .location = &location, .statusText = &status});
-        EXPECT_EQ(status, c.status);
+        const bool wineDiffers = testing::WineDiffers(c.wineDiffers);
+        EXPECT_EQ(status, wineDiffers ? RequestErrorText(RequestError::kNoResponse) : c.status);
         EXPECT_EQ(location, c.location);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(cookies, Text(c.noRedirect ? "" : "kept"));
-        EXPECT_EQ(server.RequestCount(), testing::WineDiffers(c.wineDiffers) ? 1 : c.requests);
+        EXPECT_EQ(server.RequestCount(), wineDiffers ? 1 : c.requests);
         ExpectANormalRequestWorks(server);
     }
 }

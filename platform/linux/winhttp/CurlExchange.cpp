@@ -373,10 +373,11 @@ ExchangeFailure ClassifyFailure(CURLcode code, const ExchangeRequest& request, c
 }
 
 // What WinHTTP says of a receive that failed this way: a redirect it could not follow (a
-// chain without end, another scheme), a reply that is no HTTP, silence, or a broken line.
+// chain without end, another scheme), a reply that is no HTTP (a close before a whole
+// head counts as one, as WinHTTP counts it), silence, or a broken line.
 uint32_t ReceiveErrorOf(CURLcode code, bool stalled, const TransferState& state) {
     const bool unreadable = code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_WEIRD_SERVER_REPLY ||
-                            code == CURLE_URL_MALFORMAT;
+                            code == CURLE_URL_MALFORMAT || code == CURLE_GOT_NOTHING;
     if (code == CURLE_TOO_MANY_REDIRECTS || (unreadable && state.finalResponses > 0)) return ERROR_WINHTTP_REDIRECT_FAILED;
     if (unreadable) return ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
     if (stalled) return ERROR_WINHTTP_TIMEOUT;
