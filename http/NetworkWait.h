@@ -14,9 +14,9 @@ namespace korvel {
 
 class NetworkWait {
 public:
-    // giveUp is asked each time the window's messages have run during a wait; once it
-    // says true, cancel (which must make the waiting call return soon) is called once.
-    // Either may be empty.
+    // giveUp is asked each time the window's messages have run during a wait, and by
+    // GiveUpNow; once it says true, cancel (which must make the waiting call return soon)
+    // is called once. Either may be empty.
     NetworkWait(std::function<bool()> giveUp, std::function<void()> cancel);
     ~NetworkWait();   // ends the helper thread
     NetworkWait(const NetworkWait&) = delete;
