@@ -54,9 +54,11 @@ korvel_windows_test(automation SOURCES
 
 # The Win32 window driven inside the test program, on an X display: its layout, the user's
 # edits and keys, the preview, and both workflows through it (the registration against
-# the loopback server). The export's file names are checked as on Linux.
+# the loopback server). The export's file names, and where a registration's redirects may
+# lead, are checked as on Linux.
 korvel_windows_test(app WINDOWS SOURCES
-  app/PersonalExportFileNameTest.cpp app/ImportRegistrationServer.cpp support/LoopbackHttpServer.cpp
+  app/PersonalExportFileNameTest.cpp app/RegistrationExchangeTest.cpp app/ImportRegistrationServer.cpp
+  support/LoopbackHttpServer.cpp
   windows/support/LoopbackSockets.cpp windows/app/Win32WindowFixture.cpp windows/app/Win32WindowLayoutTest.cpp
   windows/app/Win32WindowEventsTest.cpp windows/app/Win32WindowWorkflowTest.cpp
   LIBRARIES korvel_win32_window ws2_32)
