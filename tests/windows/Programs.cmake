@@ -14,6 +14,15 @@ korvel_windows_test(qr SOURCES
   windows/qr/Win32PictureFolderEndTest.cpp windows/support/ChildProgram.cpp windows/support/WineDifference.cpp
   LIBRARIES korvel_qr)
 
+# The threads test once more with Wine's heap checks, which fill freed blocks and say so
+# of every free of a pointer read from one: the encoder's per-thread state must not free
+# anything as a helper thread ends (on Windows such a free ends the process).
+add_test(NAME windows_encoder_threads_end_with_the_heap_whole
+         COMMAND ${wine_run} --test-program $<TARGET_FILE:test_qr>
+                 --gtest_filter=Win32RealEncoder.ThreadsMakingCodesAtOnceGetTheirOwnImages)
+set_tests_properties(windows_encoder_threads_end_with_the_heap_whole PROPERTIES
+  ENVIRONMENT KORVEL_WINEDEBUG=warn+heap FAIL_REGULAR_EXPRESSION ":heap:" FIXTURES_REQUIRED wine TIMEOUT 300)
+
 # Our own symbol builder; the comparison with libqrencode and the table read back by the
 # decoders need Linux packages.
 korvel_windows_test(encoder SOURCES
