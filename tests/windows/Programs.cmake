@@ -37,7 +37,14 @@ korvel_windows_test(platform SOURCES
 
 # Binding by name to the real system libraries and to the encoder beside the program.
 korvel_windows_test(binding SOURCES
-  windows/binding/Win32BindingTest.cpp windows/support/ChildProgram.cpp)
+  windows/binding/Win32BindingTest.cpp windows/support/ChildProgram.cpp windows/support/ModuleFile.cpp)
+# A library named like the system's WinHTTP, in a folder of its own beside the test
+# programs, for the test that plants it beside a copy of test_binding.
+enable_language(C)
+add_library(planted_winhttp SHARED ${tests_dir}/windows/binding/fixtures/PlantedWinhttp.c)
+set_target_properties(planted_winhttp PROPERTIES PREFIX "" OUTPUT_NAME Winhttp
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/planted)
+add_dependencies(test_binding planted_winhttp)
 
 # The request routine against a recording WinHTTP registered in place of the real one, and
 # the text conversions. The charset step and the regex object run in test_automation.
