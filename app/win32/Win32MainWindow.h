@@ -74,6 +74,7 @@ private:
     void CreateFrame();
     void CreateControls();
     void Close();
+    void EndWithTheSession();
     void CountRows(Control box);
     bool PasteSpreadsheetBlock(std::wstring_view text);
     void MoveFocus(bool backwards);
