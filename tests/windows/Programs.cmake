@@ -46,6 +46,13 @@ set_target_properties(planted_winhttp PROPERTIES PREFIX "" OUTPUT_NAME Winhttp
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/planted)
 add_dependencies(test_binding planted_winhttp)
 
+# The version resource of the program and its encoder, as Explorer shows it.
+korvel_windows_test(version SOURCES windows/version/Win32FileVersionTest.cpp LIBRARIES version)
+add_dependencies(test_version korvel-qr)
+target_compile_definitions(test_version PRIVATE KORVEL_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+  KORVEL_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+  KORVEL_VERSION_TEXT=L"${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0")
+
 # The request routine against a recording WinHTTP registered in place of the real one, and
 # the text conversions. The charset step and the regex object run in test_automation.
 korvel_windows_test(http SOURCES
