@@ -13,6 +13,7 @@
 #include "app/win32/Win32Text.h"
 #include "core/CodePage.h"
 #include "core/FatalError.h"
+#include "qr/TemporaryImagePath.h"
 
 namespace korvel::win32 {
 namespace {
@@ -227,6 +228,14 @@ void MainWindow::MakeDefault(Control button) {
     generatePersonal_->ShowAsDefault(button == Control::按钮2);
 }
 
+// Once this message returns, the system may end the process at any moment without its
+// exit handlers, which would leave the picture folders in %TEMP%: they go now. The window
+// closes too, so a workflow nested in the pump returns if the process lives on a while.
+void MainWindow::EndWithTheSession() {
+    Close();
+    RemoveTemporaryImageFolder();
+}
+
 void MainWindow::MoveFocus(bool backwards) {
     HWND focus = ::GetFocus();
     if (focus && !::IsChild(Handle(), focus)) focus = nullptr;
@@ -297,6 +306,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_CLOSE:
             Close();
+            return 0;
+        // Log-off, shut-down or a restart for an update. The program agrees, as Windows asks
+        // of a program with nothing unsaved, also while an export runs: the rows written
+        // stay, and the export can be run again.
+        case WM_QUERYENDSESSION: return TRUE;
+        case WM_ENDSESSION:
+            if (wParam) EndWithTheSession();
             return 0;
         default: break;
     }

@@ -43,6 +43,11 @@ public:
     // function restores the real picker.
     using FolderChooser = std::function<Text(const Text& prompt)>;
     void SetFolderChooser(FolderChooser chooser) { folderChooser_ = std::move(chooser); }
+    // Replaces the system's message box, for tests that record what a workflow's box is
+    // asked for (its flags cannot be read back from the box itself). An empty function
+    // restores the system's MessageBoxW.
+    using MessageBoxCall = std::function<int(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags)>;
+    void SetMessageBoxCall(MessageBoxCall call) { messageBox_ = std::move(call); }
     // Replaces the registration server 按钮1 posts to, for tests that run their own;
     // nullopt restores the one fixed at build time.
     void SetRegistrationServer(std::optional<RegistrationServer> server) { server_ = std::move(server); }
@@ -76,6 +81,7 @@ private:
     void CreateFrame();
     void CreateControls();
     void Close();
+    void EndWithTheSession();
     void CountRows(Column column);
     bool PasteSpreadsheetBlock(Column into, std::wstring_view text);
     void FollowUndo(Column column);
@@ -88,6 +94,7 @@ private:
 
     std::function<void()> onClosed_;
     FolderChooser folderChooser_;
+    MessageBoxCall messageBox_;
     std::optional<RegistrationServer> server_;
     DpiScale scale_;
     UniqueFont instructionFont_;

@@ -106,8 +106,16 @@ void MainWindow::ShowMessage(const Text& text) {
     // No owner and modal to the whole program: every window of this thread, the progress
     // indicator included, takes no input until the box is dismissed.
     // Without an owner the system need not give the activation back when it closes.
+    // Brought to the front: an export may end while the teacher works in another program,
+    // and a box behind it would leave the window disabled with nothing to answer in sight.
     const HWND active = ::GetActiveWindow();
-    ::MessageBoxW(nullptr, message.c_str(), Wide(kMessageCaption).c_str(), MB_OK | MB_TASKMODAL);
+    const std::wstring caption = Wide(kMessageCaption);
+    constexpr UINT kFlags = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND;
+    if (messageBox_) {
+        messageBox_(nullptr, message.c_str(), caption.c_str(), kFlags);
+    } else {
+        ::MessageBoxW(nullptr, message.c_str(), caption.c_str(), kFlags);
+    }
     if (active && ::IsWindow(active)) ::SetActiveWindow(active);
 }
 
