@@ -6,7 +6,6 @@
 #include "qr/MakeQrImage.h"
 
 namespace korvel {
-namespace {
 
 Text ReasonOf(RowFailure failure) {
     switch (failure) {
@@ -27,8 +26,6 @@ Text FolderReasonOf(WriteFailure failure) {
         default: return "文件夹无法写入"_gbk;
     }
 }
-
-}  // namespace
 
 void ExportTally::CountFailed(const Text& key, RowFailure failure) {
     ++failed_;

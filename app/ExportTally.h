@@ -11,6 +11,13 @@
 
 namespace korvel {
 
+// Why a row wrote no file, as the messages tell it beside the row's key, in brackets:
+// "（无法写入）". GBK.
+Text ReasonOf(RowFailure failure);
+// Why a folder can no longer be written (a failure IsTheFoldersFailure names), as the
+// messages tell it: "磁盘已满". GBK.
+Text FolderReasonOf(WriteFailure failure);
+
 class ExportTally {
 public:
     void CountWritten() { ++written_; }

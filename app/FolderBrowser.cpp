@@ -21,8 +21,6 @@ QString WithoutTrailingSeparator(const QString& path) {
     return trimmed;
 }
 
-namespace {
-
 // The toolkit's dialog keeps its history, last folder and view in the user's settings
 // ("QtProject") when it closes. The program keeps no settings: the user scope is pointed
 // at a path under a device, where no folder and no file can ever be made, so reading
@@ -32,8 +30,6 @@ void KeepNoDialogSettings() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
 }
-
-}  // namespace
 
 Text BrowseForFolder(const Text& prompt) {
     KeepNoDialogSettings();

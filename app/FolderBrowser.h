@@ -13,6 +13,10 @@ namespace korvel {
 // root "/"; the empty text when the user cancels.
 Text BrowseForFolder(const Text& prompt);
 
+// Points the toolkit's dialogs' settings nowhere, before a dialog is opened: the program
+// keeps no settings.
+void KeepNoDialogSettings();
+
 // Where the browser opens: ~/Desktop when it exists, else the home folder.
 QString FolderBrowserStart();
 

@@ -21,7 +21,8 @@
 
 namespace korvel {
 
-MainWindow::MainWindow() : QWidget(nullptr), controls_(this) {
+MainWindow::MainWindow() : QWidget(nullptr), client_(new QWidget(this)), controls_(client_) {
+    SetUpMenu();
     SetUpFrame();
     ConnectEvents();
     controls_.Widget(Control::编辑框1)->setFocus();
@@ -35,7 +36,7 @@ void MainWindow::SetUpFrame() {
     // A fixed frame: caption, system menu, minimise and close, but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(ClientSizeFor(QSize(0, 0)));
+    setFixedSize(FixedSizeFor(QSize(0, 0)));
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
@@ -106,7 +107,7 @@ void MainWindow::PlaceCentred() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     // A top-level widget's position is that of its frame.
-    move(CentredOrigin(screen->geometry().size()) + screen->geometry().topLeft());
+    move(CentredOrigin(screen->geometry().size(), OuterSizeWithMenu()) + screen->geometry().topLeft());
 }
 
 void MainWindow::FitClientToFrame() {
@@ -116,7 +117,7 @@ void MainWindow::FitClientToFrame() {
     if (fittedToFrame_ || frameExtra.width() < 0 || frameExtra.height() <= 0) return;
     // The window system has framed the window: the outer size, not the client, is fixed.
     fittedToFrame_ = true;
-    setFixedSize(ClientSizeFor(frameExtra));
+    setFixedSize(FixedSizeFor(frameExtra));
     PlaceCentred();
 }
 

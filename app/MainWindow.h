@@ -11,12 +11,14 @@
 
 #include "app/ControlSet.h"
 #include "app/PastedBlockUndo.h"
+#include "app/MainMenuCommands.h"
 #include "app/RegistrationServer.h"
 #include "app/WindowOperations.h"
 
 namespace korvel {
 
 class ExportProgress;
+class QtMainMenu;
 
 class MainWindow : public QWidget, public WindowOperations {
     Q_OBJECT
@@ -37,6 +39,15 @@ public:
     // nullopt restores the one fixed at build time.
     void SetRegistrationServer(std::optional<RegistrationServer> server) { server_ = std::move(server); }
 
+    // Replace the sheet's save dialog and the system's viewer, for tests that cannot click
+    // through a dialog or must open nothing. An empty function restores the real one.
+    using SheetFileChooser = std::function<Text(const Text& suggestedName)>;
+    void SetSheetFileChooser(SheetFileChooser chooser) { sheetFileChooser_ = std::move(chooser); }
+    using ViewerOpener = std::function<bool(const Text& path)>;
+    void SetViewerOpener(ViewerOpener opener) { viewerOpener_ = std::move(opener); }
+    // The menu, for tests that act on it as a user would (MainWindowMenu.cpp).
+    const QtMainMenu& Menu() const { return *menu_; }
+
     // The widget of a control, for tests that act on it as a user would.
     QWidget* ControlWidget(Control control) const { return controls_.Widget(control); }
 
@@ -54,6 +65,9 @@ public:
     void ShowProgress(int32_t done, int32_t total) override;
     void HideProgress() override;
     bool StopRequested() const override;
+    Text ChooseSheetFile(const Text& suggestedName) override;
+    bool OpenInViewer(const Text& path) override;
+    void SetMenuDisabled(bool disabled) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,6 +76,13 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    void SetUpMenu();
+    void RunMenuCommand(MenuCommand command);
+    // The window's fixed size for a frame of frameExtra: the designed client area and the
+    // menu bar above it, which both are placed by.
+    QSize FixedSizeFor(const QSize& frameExtra);
+    // The designed outer size and the menu bar's height.
+    QSize OuterSizeWithMenu() const;
     void SetUpFrame();
     void ConnectEvents();
     void FitClientToFrame();
@@ -73,9 +94,14 @@ private:
     void FollowUndo(Column column);
     ColumnTexts ColumnTextsNow() const;
 
+    QWidget* client_;  // the area under the menu bar, where the controls stand as designed
     ControlSet controls_;
     PastedBlockUndo pastedBlockUndo_;
+    QtMainMenu* menu_ = nullptr;
+    MainMenuCommands menuCommands_{*this};
     FolderChooser folderChooser_;
+    SheetFileChooser sheetFileChooser_;
+    ViewerOpener viewerOpener_;
     std::optional<RegistrationServer> server_;
     QPointer<QWidget> focusParkedFrom_;   // a control disabled while it had the focus
     ExportProgress* progress_ = nullptr;  // made at the first long export; a child of the window

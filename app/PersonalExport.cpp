@@ -13,30 +13,6 @@
 namespace korvel {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Says when the indicator is due: not before showAfter has passed since the first row
-// began, then at most once per updateEvery.
-class ProgressPacer {
-public:
-    explicit ProgressPacer(const ProgressPacing& pacing) : pacing_(pacing), start_(Clock::now()) {}
-
-    bool Due() {
-        const Clock::time_point now = Clock::now();
-        if (now - start_ < pacing_.showAfter) return false;
-        if (shown_ && now - lastShown_ < pacing_.updateEvery) return false;
-        shown_ = true;
-        lastShown_ = now;
-        return true;
-    }
-
-private:
-    ProgressPacing pacing_;
-    Clock::time_point start_;
-    Clock::time_point lastShown_;
-    bool shown_ = false;
-};
-
 enum class Ending { kFinished, kStopped, kFolderLost, kClosed };
 
 // What became of a row: written, failed on its own, or failed with its folder, which no
@@ -45,11 +21,6 @@ struct RowOutcome {
     RowFailure failure = RowFailure::kNone;
     WriteFailure folderFailure = WriteFailure::kNone;
 };
-
-bool IsTheFoldersFailure(WriteFailure failure) {
-    return failure == WriteFailure::kFolderMissing || failure == WriteFailure::kFolderUnwritable ||
-           failure == WriteFailure::kDiskFull;
-}
 
 // One export of a roster into a folder that has been chosen.
 class PersonalExport {

@@ -1,19 +1,10 @@
 #pragma once
 // The personal export behind 按钮2: one QR code picture per roster row, written into a
 // folder the user chooses, each holding "djxh" + the row's ID and named after the row.
-#include <chrono>
-
+#include "app/ProgressPacer.h"
 #include "app/WindowOperations.h"
 
 namespace korvel {
-
-// When the progress indicator of a long export appears and how often it changes.
-struct ProgressPacing {
-    // An export that ends sooner shows no indicator at all.
-    std::chrono::milliseconds showAfter{500};
-    // Redrawing after every row would slow a long export down for nothing the eye sees.
-    std::chrono::milliseconds updateEvery{50};
-};
 
 // The whole click of 按钮2, one workflow at a time (WorkflowGuard.h): both buttons are
 // disabled from the first step to the last on every path.

@@ -65,6 +65,17 @@ public:
     virtual void HideProgress() {}
     // True once the user asked the export under way to stop, until HideProgress.
     virtual bool StopRequested() const { return false; }
+
+    // The save dialog for a printable sheet (PDF), offering suggestedName in the user's
+    // usual folder. The chosen file's full path; the empty text on cancel. A window
+    // without such a dialog is always cancelled.
+    virtual Text ChooseSheetFile(const Text& /*suggestedName*/) { return Text(); }
+    // Opens a written file in the system's viewer for its kind, without waiting for it;
+    // false when no viewer could be started.
+    virtual bool OpenInViewer(const Text& /*path*/) { return false; }
+    // Greys the menu commands that start a workflow or open a box out while one is under
+    // way (WorkflowGuard.h), or makes them usable again. A window without a menu ignores it.
+    virtual void SetMenuDisabled(bool /*disabled*/) {}
 };
 
 }  // namespace korvel

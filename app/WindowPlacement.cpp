@@ -9,8 +9,8 @@ constexpr QSize kClassicFrameExtra{6, 29};
 
 }  // namespace
 
-QPoint CentredOrigin(const QSize& screen) {
-    return {(screen.width() - kOuterSize.width()) / 2, (screen.height() - kOuterSize.height()) / 2};
+QPoint CentredOrigin(const QSize& screen, const QSize& outer) {
+    return {(screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2};
 }
 
 QSize ClientSizeFor(const QSize& frameExtra) {

@@ -10,9 +10,9 @@ namespace korvel {
 
 inline constexpr QSize kOuterSize{kOuterWidth, kOuterHeight};
 
-// The frame's top-left corner that centres the outer size on a screen of the given size:
-// (screen - outer) / 2 in each direction, in integer division.
-QPoint CentredOrigin(const QSize& screen);
+// The frame's top-left corner that centres a frame of outer size on a screen of the given
+// size: (screen - outer) / 2 in each direction, in integer division.
+QPoint CentredOrigin(const QSize& screen, const QSize& outer = kOuterSize);
 
 // The client area for a frame that adds frameExtra (width and height) around it. A window
 // system that adds no frame (offscreen, a bare X server) gets the client area of the

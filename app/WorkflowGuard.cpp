@@ -25,6 +25,7 @@ void UpdateWorkflowButtons(WindowOperations& window) {
     if (window.IsClosed()) return;
     window.SetDisabled(Control::按钮1, workflowUnderWay);
     window.SetDisabled(Control::按钮2, workflowUnderWay || window.IsVisible(Control::分组框1));
+    window.SetMenuDisabled(workflowUnderWay);
 }
 
 }  // namespace korvel

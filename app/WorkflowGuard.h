@@ -4,7 +4,8 @@
 // what may start now:
 //   按钮1 is usable while no registration and no export is under way;
 //   按钮2 is usable while none is under way and the import preview (分组框1) is hidden,
-//   so no export overwrites the code the user is asked to scan.
+//   so no export overwrites the code the user is asked to scan;
+//   the menu's commands but 退出 are usable while none is under way.
 // A workflow started some other way while one is under way does nothing.
 #include "app/WindowOperations.h"
 
@@ -12,7 +13,7 @@ namespace korvel {
 
 class WorkflowUnderWay {
 public:
-    // Begins a workflow when none is under way, greying both buttons out.
+    // Begins a workflow when none is under way, greying both buttons and the menu out.
     explicit WorkflowUnderWay(WindowOperations& window);
     // Ends it and sets both buttons as the rules above say.
     ~WorkflowUnderWay();
@@ -27,7 +28,8 @@ private:
     bool began_;
 };
 
-// Sets both buttons as the rules above say, for a step that showed or hid the preview.
+// Sets both buttons and the menu as the rules above say, for a step that showed or hid
+// the preview.
 void UpdateWorkflowButtons(WindowOperations& window);
 
 }  // namespace korvel

@@ -52,6 +52,7 @@ UniqueFont InstructionFont(HFONT guiFont, const DpiScale& scale) {
 MainWindow::MainWindow(std::function<void()> onClosed)
     : onClosed_(std::move(onClosed)), scale_(DpiScale::OfSystem()) {
     CreateFrame();
+    AttachMenu();
     CreateControls();
 }
 
@@ -248,6 +249,7 @@ bool MainWindow::PreTranslate(MSG& message) {
         return ::IsDialogMessageW(progress_->Handle(), &message) != FALSE;
     }
     if (message.hwnd != Handle() && !::IsChild(Handle(), message.hwnd)) return false;
+    if (menu_.TranslateAccelerator(Handle(), message)) return true;
     if (message.message == WM_KEYDOWN) {
         const bool control = ::GetKeyState(VK_CONTROL) < 0;
         const bool alt = ::GetKeyState(VK_MENU) < 0;
@@ -282,6 +284,10 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
+            if (const auto command = MainMenu::CommandOf(LOWORD(wParam)); command && !lParam) {
+                RunMenuCommand(*command);
+                return 0;
+            }
             // The default button pressed by Enter comes without its window.
             HWND from = lParam ? reinterpret_cast<HWND>(lParam) : ::GetDlgItem(Handle(), LOWORD(wParam));
             if (ControlWindow* control = ControlWindow::Of(from)) control->OnCommand(lParam ? HIWORD(wParam) : BN_CLICKED);

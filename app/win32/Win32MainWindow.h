@@ -10,12 +10,14 @@
 #include <optional>
 
 #include "app/PastedBlockUndo.h"
+#include "app/MainMenuCommands.h"
 #include "app/RegistrationServer.h"
 #include "app/Roster.h"
 #include "app/WindowDesign.h"
 #include "app/WindowOperations.h"
 #include "app/win32/Win32Controls.h"
 #include "app/win32/Win32ExportProgress.h"
+#include "app/win32/Win32MainMenu.h"
 #include "app/win32/Win32Owners.h"
 #include "app/win32/Win32PictureBox.h"
 
@@ -52,6 +54,15 @@ public:
     // nullopt restores the one fixed at build time.
     void SetRegistrationServer(std::optional<RegistrationServer> server) { server_ = std::move(server); }
 
+    // Replace the sheet's save dialog and the system's viewer, for tests that cannot click
+    // through a dialog or must open nothing. An empty function restores the real one.
+    using SheetFileChooser = std::function<Text(const Text& suggestedName)>;
+    void SetSheetFileChooser(SheetFileChooser chooser) { sheetFileChooser_ = std::move(chooser); }
+    using ViewerOpener = std::function<bool(const Text& path)>;
+    void SetViewerOpener(ViewerOpener opener) { viewerOpener_ = std::move(opener); }
+    // The menu bar, for tests that look at it (Win32MainWindowMenu.cpp).
+    HMENU MenuHandle() const { return menu_.Handle(); }
+
     // The keys the window handles before its controls: Esc closes it, Tab moves the focus,
     // and the dialog keys of the progress indicator. True when the message was used up.
     bool PreTranslate(MSG& message);
@@ -74,11 +85,18 @@ public:
     void ShowProgress(int32_t done, int32_t total) override;
     void HideProgress() override;
     bool StopRequested() const override;
+    Text ChooseSheetFile(const Text& suggestedName) override;
+    bool OpenInViewer(const Text& path) override;
+    void SetMenuDisabled(bool disabled) override;
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateFrame();
+    // Attaches the menu bar and grows the frame by its height, so the client area stays
+    // the designed one.
+    void AttachMenu();
+    void RunMenuCommand(MenuCommand command);
     void CreateControls();
     void Close();
     void EndWithTheSession();
@@ -95,6 +113,10 @@ private:
     std::function<void()> onClosed_;
     FolderChooser folderChooser_;
     MessageBoxCall messageBox_;
+    SheetFileChooser sheetFileChooser_;
+    ViewerOpener viewerOpener_;
+    MainMenuCommands menuCommands_{*this};
+    MainMenu menu_{menuCommands_.CheckedLabelSize()};
     std::optional<RegistrationServer> server_;
     DpiScale scale_;
     UniqueFont instructionFont_;

@@ -13,6 +13,12 @@ enum class WriteFailure {
     kDiskFull,           // no room left: no other file will fare better
 };
 
+// True for a failure of the folder itself, after which no other file in it fares better.
+inline bool IsTheFoldersFailure(WriteFailure failure) {
+    return failure == WriteFailure::kFolderMissing || failure == WriteFailure::kFolderUnwritable ||
+           failure == WriteFailure::kDiskFull;
+}
+
 // Whether the file was taken for writing (false means the call left it as it was), and
 // why the write failed.
 struct WriteReport {

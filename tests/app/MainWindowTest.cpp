@@ -2,11 +2,13 @@
 // the keyboard, and the preview's double-click.
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
 #include "app/PictureBox.h"
+#include "app/QtMainMenu.h"
 #include "app/WindowPlacement.h"
 #include "core/CodePage.h"
 #include "core/Services.h"
@@ -73,8 +75,11 @@ TEST_F(MainWindowTest, OpensCentredAtTheFixedOuterSize) {
     window_.PlaceCentred();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect frame = window_.frameGeometry();
-    EXPECT_EQ(frame.size(), kOuterSize);
-    EXPECT_EQ(frame.topLeft(), screen.topLeft() + QPoint((screen.width() - 684) / 2, (screen.height() - 499) / 2));
+    // The menu bar above the designed client area adds its height.
+    const int barHeight = window_.Menu().Bar()->height();
+    EXPECT_EQ(frame.size(), kOuterSize + QSize(0, barHeight));
+    EXPECT_EQ(frame.topLeft(),
+              screen.topLeft() + QPoint((screen.width() - 684) / 2, (screen.height() - 499 - barHeight) / 2));
     EXPECT_EQ(window_.minimumSize(), window_.maximumSize());
     EXPECT_FALSE(window_.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(window_.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -135,8 +140,9 @@ TEST_F(MainWindowTest, EveryCharacterOfARowCounterShowsInsideItsLabel) {
 TEST_F(MainWindowTest, ShownPreviewLiesAboveTheColumns) {
     window_.SetVisible(Control::分组框1, true);
     EXPECT_TRUE(window_.ControlWidget(Control::图片框1)->isVisible());
+    const QPoint underTheMenuBar(0, window_.Menu().Bar()->height());
     for (const QPoint point : {QPoint(60, 200), QPoint(200, 300), QPoint(400, 440), QPoint(40, 20)}) {
-        const QWidget* hit = window_.childAt(point);
+        const QWidget* hit = window_.childAt(point + underTheMenuBar);
         ASSERT_NE(hit, nullptr);
         EXPECT_TRUE(hit == window_.ControlWidget(Control::分组框1) ||
                     hit->parentWidget() == window_.ControlWidget(Control::分组框1))

@@ -38,9 +38,11 @@ const std::string kMessageTitle = "信息：";
 const std::string kErrorTitle = "错误";
 
 // The middle of 按钮2 in the window's fixed layout (inside the frame; the bare server
-// draws no frame).
+// draws no frame), under the menu bar: the window's height beyond the designed client
+// area's 470 pixels is the bar's.
 constexpr int kExportButtonX = 536 + 112 / 2;
 constexpr int kExportButtonY = 384 + 40 / 2;
+constexpr int kDesignedClientHeight = 470;
 
 // Bounds, generous enough for a sanitizer build on a busy machine.
 constexpr auto kInstall = 180s;
@@ -161,9 +163,16 @@ protected:
         mainWindow_ = *window;
     }
 
+    void ClickExportButton() {
+        const std::optional<int> height = desktop_->Height(mainWindow_);
+        ASSERT_TRUE(height) << desktop_->LastFailure();
+        const int menuBar = *height - kDesignedClientHeight;
+        ASSERT_TRUE(desktop_->Click(mainWindow_, kExportButtonX, kExportButtonY + menuBar)) << desktop_->LastFailure();
+    }
+
     // Clicks 按钮2, types the folder into the browser's name field and presses Enter.
     void ExportInto(const fs::path& folder) {
-        ASSERT_TRUE(desktop_->Click(mainWindow_, kExportButtonX, kExportButtonY)) << desktop_->LastFailure();
+        ASSERT_NO_FATAL_FAILURE(ClickExportButton());
         ASSERT_TRUE(desktop_->WaitForWindow(kBrowserTitle, kWindowAppears)) << "the folder browser did not open";
         ASSERT_TRUE(desktop_->WaitForFocus(kBrowserTitle, kFocus)) << desktop_->LastFailure();
         ASSERT_TRUE(desktop_->Key("ctrl+a")) << desktop_->LastFailure();
@@ -271,7 +280,7 @@ TEST_F(InstalledProgramTest, EndedByASignalItRemovesItsPictureFolderAndExits) {
             ASSERT_NO_FATAL_FAILURE(Answer(kMessageTitle));
         }
         if (c.open == Open::kFolderBrowser) {
-            ASSERT_TRUE(desktop_->Click(mainWindow_, kExportButtonX, kExportButtonY)) << desktop_->LastFailure();
+            ASSERT_NO_FATAL_FAILURE(ClickExportButton());
             ASSERT_TRUE(desktop_->WaitForWindow(kBrowserTitle, kWindowAppears)) << "the folder browser did not open";
         }
 

@@ -131,6 +131,14 @@ bool VirtualDesktop::Click(const std::string& window, int x, int y) {
     return clicked.ended && clicked.exitCode == 0;
 }
 
+std::optional<int> VirtualDesktop::Height(const std::string& window) {
+    const Finished geometry = Xdotool({"getwindowgeometry", "--shell", window});
+    if (!geometry.ended || geometry.exitCode != 0) return std::nullopt;
+    const std::size_t at = geometry.output.find("HEIGHT=");
+    if (at == std::string::npos) return std::nullopt;
+    return std::atoi(geometry.output.c_str() + at + 7);
+}
+
 bool VirtualDesktop::Type(const std::string& text) {
     const Finished typed = Xdotool({"type", "--delay", "5", text});
     return typed.ended && typed.exitCode == 0;

@@ -37,6 +37,8 @@ public:
     bool Focus(const std::string& window);
     // A left click at x, y inside the window.
     bool Click(const std::string& window, int x, int y);
+    // The window's height in pixels; none when xdotool cannot tell.
+    std::optional<int> Height(const std::string& window);
     // Types ASCII text into the window that has the keyboard.
     bool Type(const std::string& text);
     // Presses a key combination ("Return", "ctrl+a") in the window that has the keyboard,

@@ -85,6 +85,7 @@ korvel_windows_test(app WINDOWS SOURCES
   windows/support/LoopbackSockets.cpp windows/app/Win32WindowFixture.cpp windows/app/Win32WindowLayoutTest.cpp
   windows/app/Win32WindowEventsTest.cpp windows/app/Win32WindowWorkflowTest.cpp windows/app/Win32SessionEndTest.cpp
   windows/app/Win32MessageBoxFlagsTest.cpp
+  windows/app/Win32MenuTest.cpp
   LIBRARIES korvel_win32_window ws2_32)
 if(TARGET test_app)
   # The icon and the manifest, as the program has them.

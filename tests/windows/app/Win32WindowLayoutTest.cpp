@@ -38,7 +38,8 @@ TEST_F(LayoutTest, EveryControlLiesAtItsPlaceInItsParent) {
 TEST_F(LayoutTest, TheFixedFrameIsCentredOnThePrimaryScreen) {
     RECT frame{};
     ::GetWindowRect(window_.Handle(), &frame);
-    const int width = Scaled(684), height = Scaled(499);
+    // The designed frame, taller by the menu bar above the client area (Win32MenuTest.cpp).
+    const int width = Scaled(684), height = Scaled(499) + ::GetSystemMetrics(SM_CYMENU);
     EXPECT_EQ(frame.right - frame.left, width);
     EXPECT_EQ(frame.bottom - frame.top, height);
     EXPECT_EQ(frame.left, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2);

@@ -89,7 +89,7 @@ start_registration_server() {
 }
 
 import_code_reads() {
-    screenshot "$main_window" "$work/preview.png" "$picture_box"
+    screenshot "$main_window" "$work/preview.png" "400x400+$picture_box_x+$((picture_box_y + menu_bar))"
     [[ $(decode_zxing "$work/preview.png") == "$1" ]]
 }
 
@@ -109,7 +109,7 @@ case_registration() {
     start_registration_server "$id"
     unpack
     start_program
-    click "$main_window" "$register_x" "$register_y"
+    click "$main_window" "$register_x" $((register_y + menu_bar))
     wait_until 30 test -e "$server_dir/request-1.body" || fail "no registration arrived"
 
     local rows payload

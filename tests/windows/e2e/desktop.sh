@@ -45,6 +45,9 @@ wait_for_window() {
 
 window_gone() { [[ -z $(window_named "$1") ]]; }
 
+# The window's height in pixels, as the X server has it.
+window_height() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
+
 # Clicks at client coordinates of the window.
 click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
 

@@ -1,0 +1,52 @@
+// The menu bar of the Win32 MainWindow and the operations of the printable sheet: the bar
+// above the designed client area, its commands, the save dialog and the system's viewer.
+#include "app/win32/Win32MainWindow.h"
+#include "app/win32/Win32SheetFileDialog.h"
+#include "platform/windows/WideText.h"
+
+namespace korvel::win32 {
+
+void MainWindow::AttachMenu() {
+    RECT client{};
+    ::GetClientRect(Handle(), &client);
+    if (!::SetMenu(Handle(), menu_.Handle())) return;
+    // The frame that holds the same client area with the menu bar above it.
+    RECT outer = client;
+    ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_STYLE)), TRUE,
+                         static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    ::SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::RunMenuCommand(MenuCommand command) {
+    if (closed_) return;
+    if (menuCommands_.Run(command)) {
+        menu_.CheckLabelSize(menuCommands_.CheckedLabelSize());
+        return;
+    }
+    if (command == MenuCommand::kQuit) return Close();
+    if (command == MenuCommand::kInstructions) {
+        const std::wstring text = platform::ToWide(platform::kCodePageUtf8, InstructionsUtf8());
+        ::MessageBoxW(Handle(), text.c_str(), L"使用说明", MB_OK);
+    }
+}
+
+Text MainWindow::ChooseSheetFile(const Text& suggestedName) {
+    if (closed_) return Text();
+    return sheetFileChooser_ ? sheetFileChooser_(suggestedName) : ChooseSheetFileToSave(Handle(), suggestedName);
+}
+
+bool MainWindow::OpenInViewer(const Text& path) {
+    if (closed_) return false;
+    return viewerOpener_ ? viewerOpener_(path) : OpenWithAssociatedProgram(Handle(), path);
+}
+
+void MainWindow::SetMenuDisabled(bool disabled) {
+    if (closed_) return;
+    menu_.SetWorkflowCommandsDisabled(Handle(), disabled);
+}
+
+}  // namespace korvel::win32
