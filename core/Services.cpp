@@ -28,6 +28,8 @@ Text PathSeparator() { return Text(std::string(1, TheFileSystem().Separator()));
 
 bool RemoveFile(const Text& path) { return !path.empty() && TheFileSystem().RemoveFile(path); }
 
+bool FileExists(const Text& path) { return !path.empty() && TheFileSystem().Exists(path); }
+
 WholeFile ReadWholeFile(const Text& path, uint64_t sizeLimit) {
     if (path.empty()) return WholeFile();
     return TheFileSystem().ReadWholeFile(path, sizeLimit);

@@ -198,7 +198,7 @@ Text AnswerBrowser(MainWindow& window, const QString* typed, BrowserAnswer* seen
         // What the dialog's "Choose" button does.
         static_cast<QDialog*>(dialog)->accept();
     });
-    Text chosen = window.ChooseFolder("保存："_gbk);
+    Text chosen = window.ChooseFolder("保存："_gbk).path;
     EXPECT_TRUE(answerer.Seen());
     return chosen;
 }
@@ -243,7 +243,7 @@ TEST_F(WindowOperationsTest, TheToolkitsOwnTextsReadChinese) {
         }
         modal->close();
     });
-    EXPECT_TRUE(window_.ChooseFolder("保存："_gbk).empty());
+    EXPECT_TRUE(window_.ChooseFolder("保存："_gbk).path.empty());
     ASSERT_TRUE(answerer.Seen());
     const QString joined = browserTexts.join(u'|');
     for (const char* text : {"取消", "目录："}) {

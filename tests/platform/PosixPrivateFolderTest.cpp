@@ -17,6 +17,9 @@
 namespace korvel {
 namespace {
 
+// Room for a small picture.
+constexpr uint64_t kRoom = 4096;
+
 namespace fs = std::filesystem;
 
 fs::path OnDisk(const Text& gbkPath) { return fs::path(GbkToUtf8(gbkPath)); }
@@ -24,12 +27,12 @@ fs::path OnDisk(const Text& gbkPath) { return fs::path(GbkToUtf8(gbkPath)); }
 fs::perms AccessOf(const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; }
 
 TEST(PosixPrivateFolder, IsMadeForThisUserAloneUnderAFreshName) {
-    const std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-test");
+    const std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-test", kRoom);
     ASSERT_NE(folder, nullptr);
     const fs::path path = OnDisk(folder->Path());
     EXPECT_TRUE(path.filename().string().starts_with("korvel-test-" + std::to_string(::getpid()) + "-"));
     EXPECT_EQ(AccessOf(path), fs::perms::owner_all);
-    const std::unique_ptr<PrivateFolder> other = TheFileSystem().MakePrivateFolder("korvel-test");
+    const std::unique_ptr<PrivateFolder> other = TheFileSystem().MakePrivateFolder("korvel-test", kRoom);
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other->Path(), folder->Path());
 
@@ -40,7 +43,7 @@ TEST(PosixPrivateFolder, IsMadeForThisUserAloneUnderAFreshName) {
 TEST(PosixPrivateFolder, RemovalTakesEverythingInsideAndFollowsNoLink) {
     testing_support::TempFolder outside;
     std::ofstream(outside.path() / "kept.txt") << "outside";
-    const std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-test");
+    const std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-test", kRoom);
     ASSERT_NE(folder, nullptr);
     const fs::path path = OnDisk(folder->Path());
     std::ofstream(path / "二维码图片.bmp") << "BM";
@@ -61,7 +64,7 @@ TEST(PosixPrivateFolder, RemovalTakesEverythingInsideAndFollowsNoLink) {
 }
 
 TEST(PosixPrivateFolder, AForkedChildLeavesItsParentsFolderAlone) {
-    const std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-test");
+    const std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-test", kRoom);
     ASSERT_NE(folder, nullptr);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

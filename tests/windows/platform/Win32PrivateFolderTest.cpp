@@ -14,13 +14,16 @@
 namespace korvel {
 namespace {
 
+// Room for a small picture.
+constexpr uint64_t kRoom = 4096;
+
 namespace fs = std::filesystem;
 
 fs::path WidePath(const Text& gbk) { return fs::path(GbkToUtf16(gbk)); }
 
 TEST(Win32PrivateFolder, IsANewFolderInTheTemporaryFolder) {
-    const std::unique_ptr<PrivateFolder> first = TheFileSystem().MakePrivateFolder("korvel-qr");
-    const std::unique_ptr<PrivateFolder> second = TheFileSystem().MakePrivateFolder("korvel-qr");
+    const std::unique_ptr<PrivateFolder> first = TheFileSystem().MakePrivateFolder("korvel-qr", kRoom);
+    const std::unique_ptr<PrivateFolder> second = TheFileSystem().MakePrivateFolder("korvel-qr", kRoom);
     ASSERT_TRUE(first && second);
     const fs::path path = WidePath(first->Path());
     EXPECT_TRUE(fs::is_directory(path));
@@ -34,7 +37,7 @@ TEST(Win32PrivateFolder, IsANewFolderInTheTemporaryFolder) {
 }
 
 TEST(Win32PrivateFolder, RemoveNowTakesEverythingInIt) {
-    const std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-qr");
+    const std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-qr", kRoom);
     ASSERT_TRUE(folder);
     const fs::path path = WidePath(folder->Path());
     fs::create_directories(path / L"sub" / L"张三");
@@ -50,8 +53,8 @@ TEST(Win32PrivateFolder, RemoveNowTakesEverythingInIt) {
 // every folder whose object lives goes, with what is in it; one whose object is gone is no
 // longer the handler's.
 TEST(Win32PrivateFolder, ConsoleEndRemovesTheFoldersWhoseObjectsLive) {
-    const std::unique_ptr<PrivateFolder> live = TheFileSystem().MakePrivateFolder("korvel-qr");
-    std::unique_ptr<PrivateFolder> gone = TheFileSystem().MakePrivateFolder("korvel-qr");
+    const std::unique_ptr<PrivateFolder> live = TheFileSystem().MakePrivateFolder("korvel-qr", kRoom);
+    std::unique_ptr<PrivateFolder> gone = TheFileSystem().MakePrivateFolder("korvel-qr", kRoom);
     ASSERT_TRUE(live && gone);
     const fs::path livePath = WidePath(live->Path()), gonePath = WidePath(gone->Path());
     std::ofstream(livePath / L"picture.bmp") << "bmp";
