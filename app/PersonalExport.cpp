@@ -135,7 +135,7 @@ RowOutcome PersonalExport::WriteRow(int32_t number, const ExportRow& row, Bytes 
     // The file is written whole under a temporary name and renamed into place: a failed
     // or cut write leaves what the name held before, never a part of a picture.
     WriteReport report;
-    if (folder_.ReplaceFile(*row.fileName, picture.view(), report)) {
+    if (folder_.PutWholeFile(*row.fileName, picture.view(), report)) {
         written_.Note(*row.fileName, number);
         return {};
     }

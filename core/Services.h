@@ -32,7 +32,7 @@ WholeFile ReadWholeFile(const Text& path, uint64_t sizeLimit);
 
 // Creates the file or replaces it with one holding data, whole: the data is written under a
 // temporary name in the same folder and renamed over the path, so the path holds the
-// earlier file or the new one, never a part (OpenedFolder::ReplaceFile). A file in use
+// earlier file or the new one, never a part (OpenedFolder::PutWholeFile). A file in use
 // elsewhere fails and keeps its contents. Only a regular file with no second name is
 // replaced: an existing link (even one leading into the folder), special file or hard
 // link under the name is neither followed nor opened for writing, and a file whose other

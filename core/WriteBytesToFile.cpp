@@ -42,7 +42,7 @@ bool WriteBytesToFile(const Text& path, const Bytes& data, WriteReport* report) 
         outcome.failure = opening.failure;
         return false;
     }
-    return opening.folder->ReplaceFile(name, data.view(), outcome);
+    return opening.folder->PutWholeFile(name, data.view(), outcome);
 }
 
 }  // namespace korvel

@@ -28,7 +28,7 @@ public:
     // readers may have it open.
     virtual WholeFile ReadWholeFile(const Text& path, uint64_t sizeLimit) const = 0;
 
-    // Opens the folder at path (GBK) for OpenedFolder::ReplaceFile. A link under the path's
+    // Opens the folder at path (GBK) for OpenedFolder::PutWholeFile. A link under the path's
     // last component is refused, not followed. On Windows the folder cannot be renamed or
     // removed while it is open.
     virtual FolderOpening OpenFolder(const Text& path) const = 0;

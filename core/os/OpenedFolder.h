@@ -22,7 +22,7 @@ public:
     // special file or a file with a second name (hard link); a file in use elsewhere
     // (locked, or held open on Windows) keeps its contents and the call fails. A file the
     // user may not write (read-only) is not replaced either.
-    virtual bool ReplaceFile(const Text& name, std::string_view bytes, WriteReport& report) const = 0;
+    virtual bool PutWholeFile(const Text& name, std::string_view bytes, WriteReport& report) const = 0;
 };
 
 // An opened folder, or why the path names none that can be written into.

@@ -112,7 +112,7 @@ public:
     Win32OpenedFolder(UniqueHandle folder, std::wstring path, DWORD longestName)
         : folder_(std::move(folder)), path_(std::move(path)), longestName_(longestName) {}
 
-    bool ReplaceFile(const Text& name, std::string_view bytes, WriteReport& report) const override;
+    bool PutWholeFile(const Text& name, std::string_view bytes, WriteReport& report) const override;
 
 private:
     std::wstring PathOf(const std::wstring& name) const;
@@ -182,20 +182,22 @@ UniqueHandle Win32OpenedFolder::WriteTemporary(std::string_view bytes, WriteRepo
     return nullptr;
 }
 
-// Renames the open temporary file to name in its own folder: a bare name in
-// FILE_RENAME_INFO keeps the file in the folder it is in.
+// Renames the open temporary file to name in the folder, through its own handle. The new
+// name is given as a full path (a bare name would be taken relative to the current
+// directory); the folder cannot be renamed while it is held, so the path names it.
 bool Win32OpenedFolder::RenameInto(HANDLE temporary, const std::wstring& name, bool exists) const {
-    const std::size_t nameBytes = name.size() * sizeof(wchar_t);
-    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    const std::wstring path = PathOf(name);
+    const std::size_t pathBytes = path.size() * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + pathBytes);
     auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
     rename->ReplaceIfExists = exists ? TRUE : FALSE;
     rename->RootDirectory = nullptr;
-    rename->FileNameLength = static_cast<DWORD>(nameBytes);
-    std::memcpy(rename->FileName, name.data(), nameBytes);
+    rename->FileNameLength = static_cast<DWORD>(pathBytes);
+    std::memcpy(rename->FileName, path.data(), pathBytes);
     return ::SetFileInformationByHandle(temporary, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != 0;
 }
 
-bool Win32OpenedFolder::ReplaceFile(const Text& name, std::string_view bytes, WriteReport& report) const {
+bool Win32OpenedFolder::PutWholeFile(const Text& name, std::string_view bytes, WriteReport& report) const {
     const std::optional<std::wstring> wideName = WidePathOf(name);
     if (!wideName) return Fail(report, WriteFailure::kNameNotAllowed);
     if (wideName->size() > longestName_) return Fail(report, WriteFailure::kNameTooLong);

@@ -4,8 +4,8 @@
 // meanwhile: the path that named it keeps naming it, and every file made by that path
 // lands in it. (Making a file relative to a folder handle is no documented Win32 call;
 // holding the folder still is.) A file is written under a temporary name, shared with
-// nobody, and renamed through its own handle within the folder (SetFileInformationByHandle,
-// FileRenameInfo with a bare name), so no other program can step in between.
+// nobody, and renamed through its own handle (SetFileInformationByHandle, FileRenameInfo),
+// so no other program can step in between.
 #include "core/os/OpenedFolder.h"
 
 namespace korvel::platform {

@@ -35,7 +35,7 @@ TEST_F(PosixOpenedFolderTest, AFolderSwappedForALinkStillReceivesTheFiles) {
     fs::create_directory_symlink(elsewhere, chosen);
 
     WriteReport report;
-    ASSERT_TRUE(opening.folder->ReplaceFile(Text("1-a-b.jpg"), View("picture"), report));
+    ASSERT_TRUE(opening.folder->PutWholeFile(Text("1-a-b.jpg"), View("picture"), report));
     EXPECT_EQ(ReadAll(moved / "1-a-b.jpg"), "picture");
     EXPECT_TRUE(fs::is_empty(elsewhere));
 

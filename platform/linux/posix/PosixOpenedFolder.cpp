@@ -98,7 +98,7 @@ class PosixOpenedFolder final : public OpenedFolder {
 public:
     explicit PosixOpenedFolder(int folder) : folder_(folder) {}
 
-    bool ReplaceFile(const Text& name, std::string_view bytes, WriteReport& report) const override;
+    bool PutWholeFile(const Text& name, std::string_view bytes, WriteReport& report) const override;
 
 private:
     bool HoldExisting(const std::string& name, Descriptor& held, bool& exists, WriteReport& report) const;
@@ -156,7 +156,7 @@ bool PosixOpenedFolder::RenameIntoPlace(const std::string& temporary, const std:
     return ::renameat(folder_.get(), temporary.c_str(), folder_.get(), name.c_str()) == 0;
 }
 
-bool PosixOpenedFolder::ReplaceFile(const Text& name, std::string_view bytes, WriteReport& report) const {
+bool PosixOpenedFolder::PutWholeFile(const Text& name, std::string_view bytes, WriteReport& report) const {
     const std::optional<std::string> utf8Name = StrictUtf8(name);
     if (!utf8Name) return Fail(report, WriteFailure::kNameNotAllowed);
     const std::string& fileName = *utf8Name;
