@@ -80,6 +80,19 @@ TEST_F(WorkflowTest, AnExportIsToldInABoxOverTheWindowAndBothButtonsWaitWhileItR
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
+// A folder whose name GBK cannot hold: its nearest GBK name ("??") names no folder it
+// could be written into. Nothing is written anywhere, and the user is told once.
+TEST_F(WorkflowTest, AFolderNameGbkCannotHoldWritesNothingAnywhere) {
+    testing_support::TempFolder parent;
+    const fs::path korean = parent.path() / Wide("성적");
+    fs::create_directory(korean);
+    const ExportSeen seen = ExportInto(window_, korean);
+    ASSERT_EQ(seen.dialogs.size(), 1u);
+    EXPECT_EQ(seen.dialogs[0].text, Wide("所选文件夹的名称含有无法使用的字符"));
+    EXPECT_TRUE(fs::is_empty(korean));
+    EXPECT_EQ(std::distance(fs::directory_iterator(parent.path()), fs::directory_iterator()), 1);
+}
+
 TEST_F(WorkflowTest, TheInitialRosterIsExportedIntoTheChosenFolder) {
     testing_support::TempFolder folder;
     const ExportSeen seen = ExportInto(window_, folder.path());
