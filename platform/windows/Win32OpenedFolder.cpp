@@ -11,6 +11,7 @@
 #include "platform/windows/ReparseTag.h"
 #include "platform/windows/WidePath.h"
 #include "platform/windows/Win32Handles.h"
+#include "platform/windows/Win32WriteFailure.h"
 
 namespace korvel::platform {
 namespace {
@@ -47,35 +48,6 @@ void RemoveAtClose(HANDLE file) {
 bool Fail(WriteReport& report, WriteFailure failure) {
     report.failure = failure;
     return false;
-}
-
-// Which step met a failure: making a new file says what the folder allows; the file under
-// the name and the rename over it say what that one file allows.
-enum class Step { kNewFile, kExistingFile };
-
-// Whether a failure belongs to this file or to its folder, which would fail every file.
-// ERROR_PATH_NOT_FOUND is only what it says once the folder itself was looked at.
-WriteFailure FailureOf(DWORD error, Step step) {
-    switch (error) {
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-            return WriteFailure::kDiskFull;
-        case ERROR_WRITE_PROTECT:
-            return WriteFailure::kFolderUnwritable;
-        case ERROR_ACCESS_DENIED:
-            // A new file of ours refused is the folder refusing every new file (a drive's
-            // root, Program Files, a folder under Controlled Folder Access).
-            return step == Step::kNewFile ? WriteFailure::kFolderUnwritable : WriteFailure::kFileUnwritable;
-        case ERROR_FILENAME_EXCED_RANGE:
-            return WriteFailure::kNameTooLong;
-        case ERROR_INVALID_NAME:
-        case ERROR_BAD_PATHNAME:
-            return WriteFailure::kNameNotAllowed;   // the system's own file-name rules
-        case ERROR_CANT_ACCESS_FILE:                 // a reparse point the system will not open
-            return WriteFailure::kNotARegularFile;
-        default:
-            return WriteFailure::kFileUnwritable;    // in use elsewhere, a failed write
-    }
 }
 
 // What stands under a name, looked at without opening its data or following it.
@@ -116,7 +88,7 @@ public:
 
 private:
     std::wstring PathOf(const std::wstring& name) const;
-    WriteFailure FailureLookingAtFolder(DWORD error, Step step) const;
+    WriteFailure FailureLookingAtFolder(DWORD error, WriteStep step, const std::wstring& name) const;
     bool LookAtExisting(const std::wstring& name, bool& exists, WriteReport& report) const;
     UniqueHandle WriteTemporary(std::string_view bytes, WriteReport& report) const;
     bool RenameInto(HANDLE temporary, const std::wstring& name, bool exists) const;
@@ -131,14 +103,15 @@ std::wstring Win32OpenedFolder::PathOf(const std::wstring& name) const {
     return ExtendedLengthPath(path_ + (endsInSeparator ? L"" : L"\\") + name);
 }
 
-// ERROR_PATH_NOT_FOUND says the folder is gone only when it is: a path too long for the
-// system (over MAX_PATH where long paths are not enabled) gives it too, for that file alone.
-WriteFailure Win32OpenedFolder::FailureLookingAtFolder(DWORD error, Step step) const {
-    if (error != ERROR_PATH_NOT_FOUND) return FailureOf(error, step);
-    FILE_STANDARD_INFO standard{};
-    const bool folderThere = ::GetFileInformationByHandleEx(folder_.get(), FileStandardInfo, &standard, sizeof standard) &&
-                             !standard.DeletePending;
-    return folderThere ? WriteFailure::kFileUnwritable : WriteFailure::kFolderMissing;
+// ERROR_PATH_NOT_FOUND says the folder is gone only when it is: the held folder is looked at.
+WriteFailure Win32OpenedFolder::FailureLookingAtFolder(DWORD error, WriteStep step, const std::wstring& name) const {
+    FolderLook look{.folderThere = true, .pathLength = path_.size() + 1 + name.size()};
+    if (error == ERROR_PATH_NOT_FOUND) {
+        FILE_STANDARD_INFO standard{};
+        look.folderThere = ::GetFileInformationByHandleEx(folder_.get(), FileStandardInfo, &standard, sizeof standard) &&
+                           !standard.DeletePending;
+    }
+    return WriteFailureOf(error, step, look);
 }
 
 // What stands under the name, opened for its attributes only: a placeholder's data is not
@@ -151,7 +124,7 @@ bool Win32OpenedFolder::LookAtExisting(const std::wstring& name, bool& exists, W
     exists = file != nullptr;
     if (!exists) {
         const DWORD error = ::GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || Fail(report, FailureLookingAtFolder(error, Step::kExistingFile));
+        return error == ERROR_FILE_NOT_FOUND || Fail(report, FailureLookingAtFolder(error, WriteStep::kExistingFile, name));
     }
     switch (StandingOf(file.get())) {
         case Standing::kReplaceable: return true;
@@ -165,20 +138,22 @@ bool Win32OpenedFolder::LookAtExisting(const std::wstring& name, bool& exists, W
 UniqueHandle Win32OpenedFolder::WriteTemporary(std::string_view bytes, WriteReport& report) const {
     UniqueHandle file;
     DWORD error = ERROR_SUCCESS;
+    std::wstring name;
     for (int attempt = 0; attempt < kTemporaryNameAttempts && !file; ++attempt) {
-        file = OwnFileHandle(::CreateFileW(PathOf(TemporaryName(attempt)).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+        name = TemporaryName(attempt);
+        file = OwnFileHandle(::CreateFileW(PathOf(name).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         error = file ? ERROR_SUCCESS : ::GetLastError();
         if (!file && error != ERROR_FILE_EXISTS) break;
     }
     if (!file) {
-        Fail(report, FailureLookingAtFolder(error, Step::kNewFile));
+        Fail(report, FailureLookingAtFolder(error, WriteStep::kNewFile, name));
         return nullptr;
     }
     if (WriteAll(file.get(), bytes)) return file;
     error = ::GetLastError();
     RemoveAtClose(file.get());
-    Fail(report, FailureOf(error, Step::kNewFile));
+    Fail(report, WriteFailureOf(error, WriteStep::kNewFile));
     return nullptr;
 }
 
@@ -210,7 +185,7 @@ bool Win32OpenedFolder::PutWholeFile(const Text& name, std::string_view bytes, W
     // meanwhile, or read-only: the temporary file goes when its handle closes.
     const DWORD error = ::GetLastError();
     RemoveAtClose(temporary.get());
-    return Fail(report, FailureLookingAtFolder(error, Step::kExistingFile));
+    return Fail(report, FailureLookingAtFolder(error, WriteStep::kExistingFile, *wideName));
 }
 
 // The longest file name the folder's volume takes, in UTF-16 units.

@@ -16,6 +16,7 @@
 #include "core/Services.h"
 #include "core/os/FileSystem.h"
 #include "platform/windows/ReparseTag.h"
+#include "platform/windows/Win32WriteFailure.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel {
@@ -61,6 +62,50 @@ TEST(Win32ReparseTags, OnlyLinksToAnotherPlaceAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(platform::NamesAnotherPlace(c.tag), c.refused);
+    }
+}
+
+// What each error Windows gives while a picture is put in place says: the folder's
+// failure stops the export, the file's fails its row. Wine running as root gives no
+// ERROR_ACCESS_DENIED for a folder and has no MAX_PATH limit, so the decision is tested
+// here and a real machine confirms it.
+TEST(Win32WriteFailures, TheFolderStopsTheExportOnlyWhenItIsTheFolders) {
+    using platform::FolderLook;
+    using platform::WriteStep;
+    const FolderLook there{.folderThere = true, .pathLength = 100};
+    const FolderLook longPath{.folderThere = true, .pathLength = 300};
+    const FolderLook gone{.folderThere = false, .pathLength = 100};
+    const struct {
+        const char* name;
+        DWORD error;
+        WriteStep step;
+        FolderLook look;
+        WriteFailure failure;
+    } cases[] = {
+        {"a new file refused: root of C:, Program Files, Controlled Folder Access", ERROR_ACCESS_DENIED,
+         WriteStep::kNewFile, there, WriteFailure::kFolderUnwritable},
+        {"the file under the name refused: read-only, or held by a scanner", ERROR_ACCESS_DENIED,
+         WriteStep::kExistingFile, there, WriteFailure::kFileUnwritable},
+        {"the file held open elsewhere", ERROR_SHARING_VIOLATION, WriteStep::kExistingFile, there,
+         WriteFailure::kFileUnwritable},
+        {"a path past MAX_PATH without long paths", ERROR_PATH_NOT_FOUND, WriteStep::kExistingFile, longPath,
+         WriteFailure::kNameTooLong},
+        {"path not found, folder there", ERROR_PATH_NOT_FOUND, WriteStep::kNewFile, there,
+         WriteFailure::kFileUnwritable},
+        {"path not found, folder gone", ERROR_PATH_NOT_FOUND, WriteStep::kNewFile, gone,
+         WriteFailure::kFolderMissing},
+        {"disk full", ERROR_DISK_FULL, WriteStep::kNewFile, there, WriteFailure::kDiskFull},
+        {"quota or volume full", ERROR_HANDLE_DISK_FULL, WriteStep::kNewFile, there, WriteFailure::kDiskFull},
+        {"write-protected medium", ERROR_WRITE_PROTECT, WriteStep::kNewFile, there, WriteFailure::kFolderUnwritable},
+        {"a name too long", ERROR_FILENAME_EXCED_RANGE, WriteStep::kExistingFile, there, WriteFailure::kNameTooLong},
+        {"a name the system refuses", ERROR_INVALID_NAME, WriteStep::kExistingFile, there,
+         WriteFailure::kNameNotAllowed},
+        {"a reparse point the system will not open", ERROR_CANT_ACCESS_FILE, WriteStep::kExistingFile, there,
+         WriteFailure::kNotARegularFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::WriteFailureOf(c.error, c.step, c.look), c.failure);
     }
 }
 
