@@ -27,6 +27,7 @@
 #include "core/FatalError.h"
 #include "core/binding/Binding.h"
 #include "qr/MakeQrImage.h"
+#include "tests/app/EncoderStandIn.h"
 #include "tests/app/PersonalExportFixture.h"
 #include "tests/support/BmpPixels.h"
 #include "tests/support/QrDecoders.h"
@@ -345,33 +346,6 @@ TEST_F(PersonalExportTest, AFileInUseElsewhereKeepsItsContentAndItsRowFails) {
     EXPECT_EQ(FileBytes(chosen_ / "1-A-X1.jpg"), CodeBytes("djxhX1"));
 }
 
-// While it lives, the encoder library's place is taken by one that accepts every call and
-// leaves the drawing to saveAsBmp.
-class EncoderStandIn {
-public:
-    explicit EncoderStandIn(int32_t (*saveAsBmp)(const char*)) {
-        using namespace binding;
-        using binding::DeclaredSymbol;
-        RegisterSystemLibrary("QRCodeWin32.dll", {
-            DeclaredSymbol<kQRSetMessage>(+[](const char*) { return 1; }),
-            DeclaredSymbol<kQRSetBackColor>(+[](int32_t, int32_t, int32_t) { return 1; }),
-            DeclaredSymbol<kQRSetBarColor>(+[](int32_t, int32_t, int32_t) { return 1; }),
-            DeclaredSymbol<kQRConfigure>(+[](int32_t, int32_t, int32_t) { return 1; }),
-            DeclaredSymbol<kQRAppearance>(+[](double, int32_t, int32_t) { return 1; }),
-            DeclaredSymbol<kQRSetSize>(+[](int32_t, int32_t) { return 1; }),
-            DeclaredSymbol<kQRSaveAsBMP>(saveAsBmp),
-        });
-        ResetBindings();
-    }
-    ~EncoderStandIn() {
-        binding::UnregisterSystemLibrary("QRCodeWin32.dll");
-        binding::ResetBindings();
-    }
-
-};
-
-// Draws nothing, as a broken encoder would.
-int32_t DrawNothing(const char*) { return 0; }
 
 // Draws nothing and, from its second picture on, meets a broken limit that ends the program:
 // more than one thread may meet it.
