@@ -30,6 +30,10 @@ bool RemoveFile(const Text& path) { return !path.empty() && TheFileSystem().Remo
 
 bool FileExists(const Text& path) { return !path.empty() && TheFileSystem().Exists(path); }
 
+bool RenameReplacing(const Text& from, const Text& to) {
+    return !from.empty() && !to.empty() && TheFileSystem().RenameReplacing(from, to);
+}
+
 WholeFile ReadWholeFile(const Text& path, uint64_t sizeLimit) {
     if (path.empty()) return WholeFile();
     return TheFileSystem().ReadWholeFile(path, sizeLimit);

@@ -25,6 +25,10 @@ bool RemoveFile(const Text& path);
 // True when anything at all stands under path (FileSystem::Exists); false for "".
 bool FileExists(const Text& path);
 
+// Renames the file at from to to, replacing what stood there in one step (FileSystem.h);
+// true when it did. False for an empty path.
+bool RenameReplacing(const Text& from, const Text& to);
+
 // The regular file at path, whole, when it holds at most sizeLimit bytes; memory that
 // cannot be had for it ends the program with the fatal report. Other readers may have the
 // file open.

@@ -36,6 +36,13 @@ public:
     // Deletes the file; true when it was deleted.
     virtual bool RemoveFile(const Text& path) const = 0;
 
+    // Gives the file at from the name to, in one step (not called ReplaceFile, which is a
+    // Windows macro): whatever stood under to (a file, or
+    // a link, which is not followed) is replaced, so a reader finds the old file or the new
+    // one, never a part. A folder under to is left alone and the call fails. Both paths
+    // name the same folder.
+    virtual bool RenameReplacing(const Text& from, const Text& to) const = 0;
+
     // True when anything at all stands under path, even what cannot be opened (a file
     // waiting for its last handle to close before it goes) or a link leading nowhere.
     virtual bool Exists(const Text& path) const = 0;

@@ -38,6 +38,15 @@ bool Win32FileSystem::RemoveFile(const Text& path) const {
     return wide && ::DeleteFileW(wide->c_str()) != 0;
 }
 
+bool Win32FileSystem::RenameReplacing(const Text& from, const Text& to) const {
+    const std::optional<std::wstring> wideFrom = WidePathOf(from);
+    const std::optional<std::wstring> wideTo = WidePathOf(to);
+    // Within one folder the move is a rename, which replaces a file or a link in one step;
+    // write-through returns only once the new name is on the disk.
+    return wideFrom && wideTo &&
+           ::MoveFileExW(wideFrom->c_str(), wideTo->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 // A file waiting to be deleted still holds its name (its attributes are refused, with
 // ERROR_ACCESS_DENIED): only "not found" says the name is free.
 bool Win32FileSystem::Exists(const Text& path) const {

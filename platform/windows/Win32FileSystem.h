@@ -12,6 +12,7 @@ public:
     WholeFile ReadWholeFile(const Text& path, uint64_t sizeLimit) const override;
     FolderOpening OpenFolder(const Text& path) const override;
     bool RemoveFile(const Text& path) const override;
+    bool RenameReplacing(const Text& from, const Text& to) const override;
     bool Exists(const Text& path) const override;
     std::unique_ptr<PrivateFolder> MakePrivateFolder(std::string_view nameStart, uint64_t room) const override;
 };

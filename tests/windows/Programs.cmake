@@ -64,3 +64,21 @@ if(TARGET test_app)
   # The icon and the manifest, as the program has them.
   target_sources(test_app PRIVATE ${KORVEL_WINDOW_RESOURCES})
 endif()
+
+# The printable sheet: its layout in numbers and its results on the Windows file system.
+# Its PDF is read back by the Linux tools: sheet_from_windows_write has this program write
+# the initial roster's sheet, and sheet_from_windows_read_back runs the Linux build's
+# test_sheet on it (KORVEL_LINUX_BUILD, the Linux build folder that `make test` made first).
+korvel_windows_test(sheet SOURCES
+  sheet/SheetLayoutTest.cpp sheet/PrintSheetTest.cpp sheet/SheetRosters.cpp windows/sheet/Win32SheetForLinuxTest.cpp
+  windows/sheet/Win32SheetInUseTest.cpp
+  LIBRARIES korvel_sheet)
+set(KORVEL_LINUX_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH "The Linux build folder whose test_sheet reads the Windows sheet back")
+set(sheet_exchange ${CMAKE_BINARY_DIR}/sheet-exchange)
+string(REPLACE "/" "\\" sheet_exchange_windows "Z:${sheet_exchange}")
+add_test(NAME sheet_from_windows_write COMMAND test_sheet --gtest_filter=Win32SheetForLinux.*)
+set_tests_properties(sheet_from_windows_write PROPERTIES FIXTURES_REQUIRED wine FIXTURES_SETUP sheet_from_windows
+                     ENVIRONMENT "KORVEL_SHEET_EXCHANGE=${sheet_exchange_windows}" TIMEOUT 120)
+add_test(NAME sheet_from_windows_read_back COMMAND ${KORVEL_LINUX_BUILD}/bin/test_sheet --gtest_filter=SheetFromWindows.*)
+set_tests_properties(sheet_from_windows_read_back PROPERTIES FIXTURES_REQUIRED sheet_from_windows
+                     ENVIRONMENT "KORVEL_SHEET_EXCHANGE=${sheet_exchange}" TIMEOUT 120)

@@ -1,5 +1,6 @@
 #include "platform/linux/posix/PosixFileSystem.h"
 
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,12 @@ WholeFile PosixFileSystem::ReadWholeFile(const Text& path, uint64_t sizeLimit) c
 FolderOpening PosixFileSystem::OpenFolder(const Text& path) const { return OpenPosixFolder(path); }
 
 bool PosixFileSystem::RemoveFile(const Text& path) const { return ::unlink(FileSystemName(path).c_str()) == 0; }
+
+bool PosixFileSystem::RenameReplacing(const Text& from, const Text& to) const {
+    // A copy: the next conversion reuses the thread's name.
+    const std::string fromName = FileSystemName(from);
+    return ::rename(fromName.c_str(), FileSystemName(to).c_str()) == 0;
+}
 
 // Whatever lstat cannot rule out stands there.
 bool PosixFileSystem::Exists(const Text& path) const {
