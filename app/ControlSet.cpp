@@ -97,8 +97,12 @@ ControlSet::ControlSet(QWidget* window) {
     put(Control::编辑框1, MakeEditBox(window, kSerialsAtStart));
     put(Control::编辑框2, MakeEditBox(window, kNamesAtStart));
     put(Control::编辑框3, MakeEditBox(window, kIdsAtStart));
-    put(Control::编辑框4, MakeEditBox(window, u""));
-    Widget(Control::编辑框4)->hide();
+    QPlainTextEdit* payload = MakeEditBox(window, u"");
+    // Never shown, it takes the registration's payload as one long line (300 KB for
+    // 10,000 rows): wrapping that line would cost its layout more than the whole exchange.
+    payload->setLineWrapMode(QPlainTextEdit::NoWrap);
+    put(Control::编辑框4, payload);
+    payload->hide();
     put(Control::标签4, MakeInstructionLabel(window));
     auto* generateImport = new QPushButton(ToQString(kGenerateImportCaption), window);
     generateImport->setDefault(true);

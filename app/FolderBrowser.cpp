@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QSettings>
 
+#include "app/FolderListTexts.h"
 #include "app/QtText.h"
 #include "core/CodePage.h"
 
@@ -45,6 +46,8 @@ QString BrowseForFolder(const Text& prompt) {
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setLabelText(QFileDialog::LookIn, promptText);
     dialog.setWindowModality(Qt::ApplicationModal);
+    // The list's folder type and dates in Chinese, as the rest of the browser.
+    dialog.setProxyModel(new FolderListTexts(&dialog));
     if (dialog.exec() != QDialog::Accepted) return QString();
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return QString();

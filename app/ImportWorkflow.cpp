@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/RegistrationExchange.h"
 #include "app/RegistrationOutcome.h"
 #include "app/Roster.h"
 #include "app/RosterPayload.h"
@@ -9,17 +10,18 @@
 #include "app/WorkflowGuard.h"
 #include "app/Workflows.h"
 #include "core/CodePage.h"
-#include "http/HttpRequest.h"
 #include "qr/MakeQrImage.h"
 
 namespace korvel {
 namespace {
 
 // The message that ends a registration before anything is sent, or nullopt when the
-// roster can go: unequal columns, or values that would reach the server changed.
+// roster can go: unequal columns, values that would reach the server changed, or values
+// that would reach it as rows of their own.
 std::optional<Text> RosterRefusal(const Roster& roster) {
     if (!RosterCountsEqual(roster)) return RosterMismatchMessage();
     if (!RowsWithUnusableCharacters(roster).empty()) return UnusableCharactersMessage(roster);
+    if (!RowsHoldingTheRowSeparator(roster).empty()) return RowSeparatorMessage(roster);
     return std::nullopt;
 }
 
@@ -29,6 +31,9 @@ void GenerateImportQr(WindowOperations& window, const RegistrationServer& server
     // Both buttons stay disabled until the end; 按钮2 then stays so while the code shows.
     const WorkflowUnderWay registering(window);
     if (!registering.Began()) return;
+    // The code of an earlier registration goes, so that whatever this one ends in is never
+    // told beside a code of another roster.
+    if (window.IsVisible(Control::分组框1)) ClosePreview(window);
     const Roster roster = ReadRoster(window);
     if (const std::optional<Text> refusal = RosterRefusal(roster)) {
         window.ShowMessage(*refusal);
@@ -36,25 +41,16 @@ void GenerateImportQr(WindowOperations& window, const RegistrationServer& server
     }
 
     const Text payload = BuildRosterPayload(roster);
-    Text statusText;
-    Text failureText;
-    const Text reply = HttpRequest({
-        .url = server.RegistrationUrl(),
-        .method = 1,
-        .body = RegistrationBody(payload),
-        .timeoutSeconds = server.TimeoutSeconds(),
-        .statusText = &statusText,
-        .failureText = &failureText,
-        // Closing the window ends the wait for the server at once.
-        .giveUp = [&window] { return window.IsClosed(); },
-    });
+    // Closing the window ends the wait for the server at once.
+    const RegistrationReply reply =
+        PostRegistration(server, RegistrationBody(payload), [&window] { return window.IsClosed(); });
     // The request let other handlers run; one of them may have closed the window.
     if (window.IsClosed()) return;
 
     window.WriteText(Control::编辑框4, payload);
-    const Text id = IdOfReply(reply);
+    const Text id = IdOfReply(reply.page);
     const Text viewUrl = server.ViewUrl(id);
-    if (const std::optional<Text> failure = RegistrationFailure(statusText, failureText, id, viewUrl)) {
+    if (const std::optional<Text> failure = RegistrationFailure(reply, id, viewUrl)) {
         window.ShowMessage(*failure);
         return;
     }
@@ -66,7 +62,7 @@ void GenerateImportQr(WindowOperations& window, const RegistrationServer& server
         return;
     }
     window.SetPicture(Control::图片框1, code);
-    window.SetVisible(Control::分组框1, true);
+    ShowPreview(window);
 }
 
 void GenerateImportQr(WindowOperations& window) { GenerateImportQr(window, RegistrationServer::BuiltIn()); }

@@ -51,10 +51,10 @@ void MainWindow::ConnectEvents() {
     onTextChanged(Control::编辑框1, Column::Serial);
     onTextChanged(Control::编辑框2, Column::Name);
     onTextChanged(Control::编辑框3, Column::Id);
-    for (Control box : {Control::编辑框1, Control::编辑框2, Control::编辑框3}) {
-        static_cast<ColumnBox*>(controls_.EditBox(box))->OfferPastesTo([this](const QString& text) {
-            return PasteSpreadsheetBlock(text);
-        });
+    for (Column column : kColumns) {
+        auto* box = static_cast<ColumnBox*>(controls_.EditBox(ColumnBoxOf(column)));
+        box->OfferPastesTo([this, column](const QString& text) { return PasteSpreadsheetBlock(column, text); });
+        box->OnUndoOrRedo([this, column] { FollowUndo(column); });
     }
     connect(controls_.Button(Control::按钮1), &QPushButton::clicked, this, [this] {
         server_ ? GenerateImportQr(*this, *server_) : GenerateImportQr(*this);
@@ -63,15 +63,43 @@ void MainWindow::ConnectEvents() {
     connect(controls_.Picture(), &PictureBox::DoubleClicked, this, [this] { ClosePreview(*this); });
 }
 
-bool MainWindow::PasteSpreadsheetBlock(const QString& text) {
-    const std::optional<std::array<std::u16string, 3>> block =
-        SplitSpreadsheetBlock(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
-    if (!block) return false;
+bool MainWindow::PasteSpreadsheetBlock(Column into, const QString& text) {
+    const PastedBlock block = ReadPastedBlock(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
+    if (std::holds_alternative<NotABlock>(block)) return false;
+    if (const auto* refused = std::get_if<RefusedBlock>(&block)) {
+        ShowMessage(refused->message);
+        return true;
+    }
+    const ColumnTexts before = ColumnTextsNow();
+    const BlockColumns& columns = std::get<BlockColumns>(block);
     // Each column replaced whole, as the user would paste it column by column; each box's
-    // own text change counts its rows.
-    const Control boxes[] = {Control::编辑框1, Control::编辑框2, Control::编辑框3};
-    for (int c = 0; c < 3; ++c) controls_.EditBox(boxes[c])->setPlainText(QString::fromStdU16String((*block)[c]));
+    // own text change counts its rows. The box pasted into keeps the paste as a step its
+    // undo takes back.
+    for (Column column : kColumns) {
+        auto* box = static_cast<ColumnBox*>(controls_.EditBox(ColumnBoxOf(column)));
+        const QString columnText = QString::fromStdU16String(columns[static_cast<std::size_t>(column)]);
+        column == into ? box->ReplaceAsOneStep(columnText) : box->setPlainText(columnText);
+    }
+    pastedBlockUndo_.Pasted(into, before, ColumnTextsNow());
     return true;
+}
+
+void MainWindow::FollowUndo(Column column) {
+    const ColumnTexts now = ColumnTextsNow();
+    const std::optional<ColumnTexts> follow = pastedBlockUndo_.Follow(column, now);
+    if (!follow) return;
+    for (Column other : kColumns) {
+        const auto c = static_cast<std::size_t>(other);
+        if ((*follow)[c] != now[c]) controls_.EditBox(ColumnBoxOf(other))->setPlainText(QString::fromStdU16String((*follow)[c]));
+    }
+}
+
+ColumnTexts MainWindow::ColumnTextsNow() const {
+    ColumnTexts texts;
+    for (Column column : kColumns) {
+        texts[static_cast<std::size_t>(column)] = controls_.EditBox(ColumnBoxOf(column))->toPlainText().toStdU16String();
+    }
+    return texts;
 }
 
 void MainWindow::PlaceCentred() {

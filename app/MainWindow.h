@@ -6,9 +6,11 @@
 #include <functional>
 #include <optional>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "app/ControlSet.h"
+#include "app/PastedBlockUndo.h"
 #include "app/RegistrationServer.h"
 #include "app/WindowOperations.h"
 
@@ -64,13 +66,19 @@ private:
     void SetUpFrame();
     void ConnectEvents();
     void FitClientToFrame();
-    // A block of three columns pasted into any column box fills all three; false for any
-    // other paste, which the box takes as usual.
-    bool PasteSpreadsheetBlock(const QString& text);
+    // A block of three columns pasted into any column box fills all three, and a block
+    // that cannot is refused with a message; false for any other paste, which the box
+    // takes as usual.
+    bool PasteSpreadsheetBlock(Column into, const QString& text);
+    // After an undo or redo in a column box: the other columns follow the block's paste.
+    void FollowUndo(Column column);
+    ColumnTexts ColumnTextsNow() const;
 
     ControlSet controls_;
+    PastedBlockUndo pastedBlockUndo_;
     FolderChooser folderChooser_;
     std::optional<RegistrationServer> server_;
+    QPointer<QWidget> focusParkedFrom_;   // a control disabled while it had the focus
     ExportProgress* progress_ = nullptr;  // made at the first long export; a child of the window
     bool closed_ = false;
     bool fittedToFrame_ = false;

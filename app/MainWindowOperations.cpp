@@ -54,7 +54,20 @@ bool MainWindow::IsVisible(Control control) const {
 
 void MainWindow::SetDisabled(Control control, bool disabled) {
     if (closed_) return;
-    controls_.Widget(control)->setDisabled(disabled);
+    QWidget* widget = controls_.Widget(control);
+    // The toolkit hands the focus of a disabled control on to the next one, which may be
+    // a column the user did not choose: the window itself keeps it instead, and gives it
+    // back when the control is usable again, unless the user has put it elsewhere
+    // meanwhile. On the window, Tab still moves it on and Esc still closes.
+    if (disabled && focusWidget() == widget) {
+        focusParkedFrom_ = widget;
+        setFocus(Qt::OtherFocusReason);
+    }
+    widget->setDisabled(disabled);
+    if (!disabled && focusParkedFrom_ == widget) {
+        focusParkedFrom_ = nullptr;
+        if (focusWidget() == this || !focusWidget()) widget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MainWindow::SetPicture(Control control, const Bytes& picture) {

@@ -4,6 +4,7 @@
 
 #include "core/CodePage.h"
 #include "core/TextOperations.h"
+#include "http/RequestErrors.h"
 
 namespace korvel {
 namespace {
@@ -36,15 +37,27 @@ Text IdOfReply(const Text& reply) {
     return Text(id);
 }
 
-std::optional<Text> RegistrationFailure(const Text& statusText, const Text& failureText, const Text& id,
-                                        const Text& viewUrl) {
+bool IsUsableId(const Text& id) {
+    constexpr std::string_view kUnsafe = "<>\"'#%&?\\";
+    for (const char byte : id.view()) {
+        if (byte < 0x21 || byte > 0x7E || kUnsafe.find(byte) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+std::optional<Text> RegistrationFailure(const RegistrationReply& reply, const Text& id, const Text& viewUrl) {
     const Text failed = "注册失败："_gbk;
-    if (!failureText.empty()) return ConcatText(failed, failureText);
+    if (!reply.failureText.empty()) return ConcatText(failed, reply.failureText);
+    if (reply.redirectedElsewhere) return ConcatText(failed, "服务器要求转到其他地址"_gbk);
+    if (reply.endlessRedirects) return ConcatText(failed, RequestErrorText(RequestError::kRedirectOptionNotSet));
     // The request routine's own error texts, "700 ..." to "712 ...", lead with a number
     // outside the success range as well.
-    if (!IsSuccessStatus(statusText)) return ConcatText(failed, statusText);
+    if (!IsSuccessStatus(reply.statusText)) return ConcatText(failed, reply.statusText);
+    if (reply.overLimit) return ConcatText(failed, "服务器返回过长"_gbk);
+    if (reply.holdsNul) return ConcatText(failed, "服务器返回的编号无效"_gbk);
     if (id.empty()) return ConcatText(failed, "服务器返回为空"_gbk);
     if (TextLength(viewUrl) > kViewUrlLimit) return ConcatText(failed, "服务器返回过长"_gbk);
+    if (!IsUsableId(id)) return ConcatText(failed, "服务器返回的编号无效"_gbk);
     return std::nullopt;
 }
 

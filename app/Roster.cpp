@@ -31,6 +31,15 @@ TextList ReadColumn(const WindowOperations& window, Column column) {
 
 }  // namespace
 
+Control ColumnBoxOf(Column column) { return PlaceOf(column).box; }
+
+std::optional<Column> ColumnOfBox(Control box) {
+    for (Column column : kColumns) {
+        if (ColumnBoxOf(column) == box) return column;
+    }
+    return std::nullopt;
+}
+
 std::u16string_view ColumnTitle(Column column) {
     switch (column) {
         case Column::Serial: return u"序号列";

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/UnusableCharacters.h"
+#include "core/CodePage.h"
 #include "core/TextOperations.h"
 
 namespace korvel {
@@ -25,9 +27,29 @@ Text BuildRosterPayload(const Roster& roster) {
     const int32_t rows = ElementCount(roster.serials);
     for (int32_t i = 1; i <= rows; ++i) {
         payload += RowKey(roster, i).view();
-        if (i != rows) payload += '|';
+        if (i != rows) payload += kRowSeparator;
     }
     return Text(std::move(payload));
+}
+
+std::vector<int32_t> RowsHoldingTheRowSeparator(const Roster& roster) {
+    const Text separator(std::string(1, kRowSeparator));
+    std::vector<int32_t> rows;
+    const int32_t count = ElementCount(roster.serials);
+    for (int32_t i = 1; i <= count; ++i) {
+        for (const TextList* column : {&roster.serials, &roster.names, &roster.ids}) {
+            // FindText walks by GBK character, so a second byte 0x7C is no separator.
+            if (FindText((*column)[i], separator) != -1) {
+                rows.push_back(i);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+Text RowSeparatorMessage(const Roster& roster) {
+    return RowsHoldingMessage(roster, RowsHoldingTheRowSeparator(roster), "“|”"_gbk);
 }
 
 Text RegistrationBody(const Text& payload) {

@@ -44,14 +44,17 @@ Text ShownRowKey(const Roster& roster, int32_t i) {
                       ShownValue(roster.ids, roster.unusableIds, i));
 }
 
-Text UnusableCharactersMessage(const Roster& roster) {
-    const std::vector<int32_t> rows = RowsWithUnusableCharacters(roster);
+Text RowsHoldingMessage(const Roster& roster, const std::vector<int32_t>& rows, const Text& what) {
     const auto count = static_cast<int32_t>(rows.size());
     std::vector<Text> listed;
     for (int32_t k = 0; k < count && k < kListedRows; ++k) {
         listed.push_back(ConcatText("第"_gbk, IntToText(rows[k]), "行："_gbk, ShownRowKey(roster, rows[k])));
     }
-    return ListedRowsMessage(ConcatText("有"_gbk, IntToText(count), "行含有无法使用的字符："_gbk), listed, count);
+    return ListedRowsMessage(ConcatText("有"_gbk, IntToText(count), "行含有"_gbk, what, "："_gbk), listed, count);
+}
+
+Text UnusableCharactersMessage(const Roster& roster) {
+    return RowsHoldingMessage(roster, RowsWithUnusableCharacters(roster), "无法使用的字符"_gbk);
 }
 
 }  // namespace korvel

@@ -18,9 +18,13 @@ bool RowHasUnusableCharacters(const Roster& roster, int32_t i);
 // RowKey of row i (1 <= i <= the row count) as the user sees it: such characters as "□".
 Text ShownRowKey(const Roster& roster, int32_t i);
 
-// "有" + count + "行含有无法使用的字符：", then the first ten such rows, one per line, as
-// "第" + number + "行：" + ShownRowKey, and "……" on a last line when there are more;
-// CR LF between lines. GBK. Only for a roster of equal counts with such rows.
+// "有" + count + "行含有" + what + "：", then the first ten of rows (ascending row numbers
+// of a roster of equal counts), one per line, as "第" + number + "行：" + ShownRowKey, and
+// "……" on a last line when there are more; CR LF between lines. what and the result GBK.
+Text RowsHoldingMessage(const Roster& roster, const std::vector<int32_t>& rows, const Text& what);
+
+// RowsHoldingMessage of the rows with such characters, what being "无法使用的字符". Only for
+// a roster of equal counts with such rows.
 Text UnusableCharactersMessage(const Roster& roster);
 
 }  // namespace korvel

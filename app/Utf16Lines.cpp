@@ -9,7 +9,6 @@
 namespace korvel {
 namespace {
 
-bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029; }
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -74,6 +73,8 @@ std::optional<std::u16string> WithoutNul(std::u16string_view utf16) {
 }
 
 }  // namespace
+
+bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029; }
 
 std::u16string Utf16WithCrLf(std::u16string_view utf16) {
     std::u16string text;

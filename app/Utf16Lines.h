@@ -11,6 +11,10 @@
 
 namespace korvel {
 
+// True for a character that breaks a line: CR, LF, the Unicode line and paragraph
+// separators.
+bool IsLineBreak(char16_t c);
+
 // The text with every line break (CR LF, lone CR, lone LF, the Unicode line and paragraph
 // separators) written as CR LF, the form a classic edit box shows as line breaks.
 std::u16string Utf16WithCrLf(std::u16string_view utf16);

@@ -1,6 +1,5 @@
 #include "core/BytesOperations.h"
 
-#include "core/AllocationRequest.h"
 #include "core/FatalError.h"
 
 namespace korvel {
@@ -18,7 +17,6 @@ Bytes LeftBytes(const Bytes& bytes, int32_t n) {
 
 Bytes BlankBytes(int32_t n) {
     if (n <= 0) return {};
-    AllocationRequest request(n);
     return Bytes(std::vector<uint8_t>(static_cast<std::size_t>(n), 0));
 }
 
@@ -32,7 +30,6 @@ Bytes ConcatByteList(std::initializer_list<const Bytes*> pieces) {
     if (total == 0) return {};
     // The length is a 32-bit count: a longer result is an allocation that cannot be made.
     if (total > INT32_MAX) ReportAllocationFailure(total);
-    AllocationRequest request(total);
     std::vector<uint8_t> joined;
     joined.reserve(static_cast<std::size_t>(total));
     for (const Bytes* piece : pieces) joined.insert(joined.end(), piece->vector().begin(), piece->vector().end());

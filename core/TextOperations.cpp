@@ -4,7 +4,6 @@
 #include <charconv>
 #include <string>
 
-#include "core/AllocationRequest.h"
 #include "core/FatalError.h"
 #include "core/GbkScan.h"
 
@@ -82,7 +81,6 @@ Text ConcatViews(std::initializer_list<std::string_view> pieces) {
     int64_t total = 0;
     for (std::string_view piece : pieces) total += static_cast<int64_t>(piece.size());
     if (total > INT32_MAX) ReportAllocationFailure(total);
-    AllocationRequest request(total);
     std::string joined;
     joined.reserve(static_cast<std::size_t>(total));
     for (std::string_view piece : pieces) joined.append(piece);

@@ -3,7 +3,10 @@
 // returns 1 when it did what was asked, 0 otherwise; the program reads no result.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 
 #include "encoder/EncoderSettings.h"
 #include "encoder/FileOutput.h"
@@ -39,6 +42,15 @@ CorrectionLevel LevelFromNumber(int32_t level) {
 
 }  // namespace
 
+void MessageBytes::Set(std::string_view bytes) {
+    tooLong_ = bytes.size() > kLongestMessage;
+    length_ = tooLong_ ? 0 : bytes.size();
+    if (length_ > 0) std::memcpy(bytes_, bytes.data(), length_);
+}
+
+// A destructor here would run after the thread's storage is gone (EncoderSettings.h).
+static_assert(std::is_trivially_destructible_v<EncoderSettings>);
+
 EncoderSettings& Settings() {
     thread_local EncoderSettings settings;
     return settings;
@@ -51,7 +63,7 @@ using korvel::encoder::Settings;
 // text: the bytes to encode up to their NUL, taken exactly as given (no character-set
 // conversion); null counts as empty, which QRSaveAsBMP then refuses.
 QR_EXPORT int32_t QRSetMessage(const char* text) {
-    Settings().message = text ? text : "";
+    Settings().message.Set(text ? std::string_view(text) : std::string_view());
     return 1;
 }
 
@@ -99,7 +111,9 @@ QR_EXPORT int32_t QRSaveAsBMP(const char* path) {
     using namespace korvel::encoder;
     if (!path) return 0;
     const EncoderSettings& settings = Settings();
-    const std::optional<QrSymbol> symbol = QrSymbol::Encode(settings.message, settings.minimumVersion, settings.level);
+    if (settings.message.TooLong()) return 0;
+    const std::optional<QrSymbol> symbol =
+        QrSymbol::Encode(settings.message.View(), settings.minimumVersion, settings.level);
     if (!symbol) return 0;
     const std::optional<TwoColourPicture> picture = DrawSymbol(*symbol, settings.width, settings.height);
     if (!picture) return 0;

@@ -3,7 +3,9 @@
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace korvel::encoder {
 
@@ -47,18 +49,45 @@ std::optional<std::string> Convert(std::string_view gbk) {
     return utf8;
 }
 
+// The last path a thread converted, and its result. Plain values only, as the encoder's
+// settings are (EncoderSettings.h): a thread-local object with a destructor faults as the
+// thread ends in the Windows build, and the encoder keeps one rule on every platform.
+struct LastConversion {
+    static constexpr std::size_t kLongestKept = 1024;   // GBK bytes; longer paths are not kept
+    char gbk[kLongestKept];
+    std::size_t gbkLength = 0;
+    char utf8[3 * kLongestKept];                        // no GBK byte makes more than 3
+    std::size_t utf8Length = 0;
+    bool kept = false;
+    bool converted = false;                              // false: the path is not code page 936
+
+    bool Holds(std::string_view path) const { return kept && std::string_view(gbk, gbkLength) == path; }
+    void Keep(std::string_view path, const std::optional<std::string>& result) {
+        kept = path.size() <= kLongestKept && (!result || result->size() <= sizeof utf8);
+        if (!kept) return;
+        gbkLength = path.size();
+        if (gbkLength > 0) std::memcpy(gbk, path.data(), gbkLength);
+        converted = result.has_value();
+        utf8Length = converted ? result->size() : 0;
+        if (utf8Length > 0) std::memcpy(utf8, result->data(), utf8Length);
+    }
+    std::optional<std::string> Result() const {
+        if (!converted) return std::nullopt;
+        return std::string(utf8, utf8Length);
+    }
+};
+static_assert(std::is_trivially_destructible_v<LastConversion>);
+
 }  // namespace
 
 // Each thread asks for the same picture path image after image: its last conversion is
 // kept, which spares opening a converter for every picture.
 std::optional<std::string> GbkPathToUtf8(std::string_view gbk) {
-    thread_local std::string lastGbk;
-    thread_local std::optional<std::string> lastUtf8;
-    if (!lastUtf8 || gbk != lastGbk) {
-        lastUtf8 = Convert(gbk);
-        lastGbk = gbk;
-    }
-    return lastUtf8;
+    thread_local LastConversion last;
+    if (last.Holds(gbk)) return last.Result();
+    std::optional<std::string> utf8 = Convert(gbk);
+    last.Keep(gbk, utf8);
+    return utf8;
 }
 
 }  // namespace korvel::encoder

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "core/BytesOperations.h"
 #include "core/Services.h"
 #include "core/TextOperations.h"
 #include "core/binding/Binding.h"
+#include "core/os/ThreadError.h"
+#include "http/DeclaredBodyLength.h"
 #include "http/NetworkWait.h"
 #include "http/RegexObject.h"
 #include "http/RequestErrors.h"
@@ -34,6 +37,17 @@ const char* VerbOf(int32_t method) {
     }
 }
 
+// The step's error for a receive that failed, by the code it left: a reply that is no HTTP
+// came but could not be read (713); a redirect that could not be followed, in a loop or to
+// another scheme, is the redirect's (709); anything else is a server that did not answer.
+RequestError ReceiveFailure(uint32_t code) {
+    switch (code) {
+        case ERROR_WINHTTP_INVALID_SERVER_RESPONSE: return RequestError::kBodyNotRead;
+        case ERROR_WINHTTP_REDIRECT_FAILED: return RequestError::kRedirectOptionNotSet;
+        default: return RequestError::kNoResponse;
+    }
+}
+
 int32_t TimeoutMs(int32_t seconds) {
     return seconds > 0 ? std::min(seconds, kLongestTimeoutSeconds) * 1000 : kDefaultTimeoutMs;
 }
@@ -48,18 +62,38 @@ Bytes UnitsAt(const char16_t* units, DWORD count) { return BytesFromAddress(unit
 // succeeded (each is owed one yield before the handles close).
 class RequestCall {
 public:
-    RequestCall(const HttpRequestArguments& arguments, const ResponseOutputs& outputs, Text* failureText)
-        : a_(arguments), out_(outputs), failureText_(failureText), wait_(arguments.giveUp, [this] { CancelRequest(); }) {}
+    RequestCall(const HttpRequestArguments& arguments, const ResponseOutputs& outputs, Text* failureText,
+                bool* overLimit)
+        : a_(arguments),
+          out_(outputs),
+          failureText_(failureText),
+          overLimit_(overLimit),
+          wait_([this] { return ShouldGiveUp(); }, [this] { CancelRequest(); }) {}
 
     Text Run();
 
 private:
     // Calls entry N on the network-waiting thread; the window takes its messages meanwhile.
+    // A request given up is not called again, so the call fails at once: its handle may
+    // have been closed while the call before it ran.
     template <binding::Entry N, typename... Args>
     auto Waiting(Args... args) {
-        auto* function = binding::BoundFunction<N>();
-        return wait_.Run([=] { return function(args...); });
+        return WaitingForError<N>(nullptr, args...);
     }
+    // As Waiting; when the call fails and error is given, *error receives the code the call
+    // left for its thread, read on that thread.
+    template <binding::Entry N, typename... Args>
+    auto WaitingForError(uint32_t* error, Args... args) {
+        auto* function = binding::BoundFunction<N>();
+        if (wait_.GiveUpNow()) return decltype(function(args...)){};
+        return wait_.Run([=] {
+            auto result = function(args...);
+            if (!result && error) *error = LastThreadError();
+            return result;
+        });
+    }
+    bool ShouldGiveUp();
+    Text GivenUp();
     void CancelRequest();
     void Fail(RequestError error);
     bool Succeeded(bool ok, RequestError error);
@@ -68,12 +102,16 @@ private:
     bool OpenHandles();
     std::optional<RequestError> ConfigureRequest();
     Bytes ReadBody();
+    DWORD WantedBytes(DWORD available, const Bytes& body) const;
     Text Finish(const Text& result);  // yields, closes, returns
     Text CloseAtOnce(RequestError error);
 
     const HttpRequestArguments& a_;
     ResponseOutputs out_;
     Text* failureText_;
+    bool* overLimit_;
+    bool pastDeadline_ = false;
+    bool bodyEnded_ = false;       // the data calls said the body is over, none failed
     // Each call holds one regular-expression object from its start to its return.
     RegexObject regex_;
     int32_t yieldsOwed_ = 0;
@@ -90,6 +128,21 @@ private:
     // Last: its thread ends before the handles and buffers the calls use.
     NetworkWait wait_;
 };
+
+bool RequestCall::ShouldGiveUp() {
+    if (a_.deadline && std::chrono::steady_clock::now() >= *a_.deadline) {
+        pastDeadline_ = true;
+        return true;
+    }
+    return a_.giveUp && a_.giveUp();
+}
+
+// The end of a request given up: past its deadline the server is taken as not answering,
+// whichever step waited for it.
+Text RequestCall::GivenUp() {
+    if (pastDeadline_) Fail(RequestError::kNoResponse);
+    return Text();
+}
 
 // Closing the request handle makes a call that waits on it return with a failure.
 void RequestCall::CancelRequest() {
@@ -189,25 +242,44 @@ std::optional<RequestError> RequestCall::ConfigureRequest() {
     return std::nullopt;
 }
 
-// Reads the body: as many bytes as are available, until none are; a failed read keeps
-// what came.
+// The bytes to ask for: all that are available, or with a body limit no more than one
+// byte past it, enough to tell that the body passes it.
+DWORD RequestCall::WantedBytes(DWORD available, const Bytes& body) const {
+    if (!a_.bodyLimit) return available;
+    const int64_t room = int64_t{std::max(*a_.bodyLimit, 0)} + 1 - BytesLength(body);
+    return static_cast<DWORD>(std::min<int64_t>(available, std::max<int64_t>(room, 1)));
+}
+
+// Reads the body: as many bytes as are available, until none are; a failed call keeps
+// what came. A failed query is no end of the body either: the connection broke.
 Bytes RequestCall::ReadBody() {
     Bytes body;
     while (true) {
         DWORD available = 0;
         DWORD* availableOut = &available;
-        if (!Waiting<binding::kWinHttpQueryDataAvailable>(request_, availableOut) || static_cast<int32_t>(available) < 1)
+        if (!Waiting<binding::kWinHttpQueryDataAvailable>(request_, availableOut)) {
+            Fail(RequestError::kBodyNotRead);
             break;
-        Bytes buffer = BlankBytes(static_cast<int32_t>(available));
+        }
+        if (static_cast<int32_t>(available) < 1) {
+            bodyEnded_ = true;
+            break;
+        }
+        const DWORD wanted = WantedBytes(available, body);
+        Bytes buffer = BlankBytes(static_cast<int32_t>(wanted));
         DWORD read = 0;
         DWORD* readOut = &read;
-        if (!Waiting<binding::kWinHttpReadData>(request_, buffer.ArgumentPointer(), available, readOut)) {
+        if (!Waiting<binding::kWinHttpReadData>(request_, buffer.ArgumentPointer(), wanted, readOut)) {
             Fail(RequestError::kBodyNotRead);
             break;
         }
         // A read that brings nothing although data was announced would loop for ever.
         if (read == 0) break;
-        body.vector().insert(body.vector().end(), buffer.data(), buffer.data() + std::min(read, available));
+        body.vector().insert(body.vector().end(), buffer.data(), buffer.data() + std::min(read, wanted));
+        if (a_.bodyLimit && BytesLength(body) > *a_.bodyLimit) {
+            *overLimit_ = true;
+            break;
+        }
     }
     return body;
 }
@@ -259,16 +331,25 @@ Text RequestCall::ReadResponse() {
                                                          uintptr_t{0}) != 0,
                    RequestError::kNotSent) ||
         wait_.GaveUp()) {
-        return Text();
+        return GivenUp();
     }
     void* reserved = nullptr;
-    if (!Succeeded(Waiting<binding::kWinHttpReceiveResponse>(request_, reserved) != 0, RequestError::kNoResponse) ||
-        wait_.GaveUp()) {
-        return Text();
+    uint32_t receiveError = 0;
+    const BOOL received = WaitingForError<binding::kWinHttpReceiveResponse>(&receiveError, request_, reserved);
+    if (!Succeeded(received != 0, ReceiveFailure(receiveError)) || wait_.GaveUp()) {
+        return GivenUp();
     }
     Bytes responseBody = ReadBody();
-    if (wait_.GaveUp()) return Text();
-    return RunResponseSteps(request_, std::move(responseBody), out_, regex_).value_or(Text());
+    if (wait_.GaveUp()) return GivenUp();
+    const int64_t bytesRead = BytesLength(responseBody);
+    std::optional<Text> page = RunResponseSteps(request_, std::move(responseBody), out_, regex_);
+    // The data calls may end quietly where the connection broke; the length the head
+    // declared tells a body cut short. The status stays in statusText, as after a failed read.
+    if (page && bodyEnded_ &&
+        BodyShorterThanDeclared(*out_.returnedHeaders, bytesRead, VerbOf(a_.method.value_or(0)) == std::string_view("HEAD"))) {
+        *failureText_ = RequestErrorText(RequestError::kBodyNotRead);
+    }
+    return page.value_or(Text());
 }
 
 }  // namespace
@@ -286,7 +367,10 @@ Text HttpRequest(const HttpRequestArguments& arguments) {
     };
     Text* failureText = arguments.failureText ? arguments.failureText : &scratchFailure;
     *failureText = Text();
-    return RequestCall(arguments, outputs, failureText).Run();
+    bool scratchOverLimit = false;
+    bool* overLimit = arguments.bodyOverLimit ? arguments.bodyOverLimit : &scratchOverLimit;
+    *overLimit = false;
+    return RequestCall(arguments, outputs, failureText, overLimit).Run();
 }
 
 }  // namespace korvel

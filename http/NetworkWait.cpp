@@ -50,6 +50,14 @@ void NetworkWait::Serve() {
     }
 }
 
+bool NetworkWait::GiveUpNow() {
+    if (!gaveUp_ && giveUp_ && giveUp_()) {
+        gaveUp_ = true;
+        if (cancel_) cancel_();
+    }
+    return gaveUp_;
+}
+
 void NetworkWait::RunTask(const std::function<void()>& task) {
     if (!StartHelper()) return task();
     std::unique_lock lock(mutex_);
@@ -59,10 +67,7 @@ void NetworkWait::RunTask(const std::function<void()>& task) {
         // Handlers that run in here may start requests of their own; none touches this one.
         lock.unlock();
         ProcessPendingMessages();
-        if (!gaveUp_ && giveUp_ && giveUp_()) {
-            gaveUp_ = true;
-            if (cancel_) cancel_();
-        }
+        GiveUpNow();
         lock.lock();
     }
 }

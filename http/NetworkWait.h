@@ -14,9 +14,9 @@ namespace korvel {
 
 class NetworkWait {
 public:
-    // giveUp is asked each time the window's messages have run during a wait; once it
-    // says true, cancel (which must make the waiting call return soon) is called once.
-    // Either may be empty.
+    // giveUp is asked each time the window's messages have run during a wait, and by
+    // GiveUpNow; once it says true, cancel (which must make the waiting call return soon)
+    // is called once. Either may be empty.
     NetworkWait(std::function<bool()> giveUp, std::function<void()> cancel);
     ~NetworkWait();   // ends the helper thread
     NetworkWait(const NetworkWait&) = delete;
@@ -34,6 +34,10 @@ public:
 
     // True once giveUp said so; the request's remaining steps are skipped.
     bool GaveUp() const { return gaveUp_; }
+    // Asks giveUp now, unless it said so already, and cancels when it does: GaveUp().
+    // The caller asks before each call that waits, so no call starts on a request that
+    // was given up (and perhaps closed) while the call before it ran.
+    bool GiveUpNow();
 
 private:
     void RunTask(const std::function<void()>& task);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/WindowDesign.h"
+#include "app/win32/Win32Text.h"
 #include "core/CodePage.h"
 #include "core/FatalError.h"
 
@@ -92,10 +93,13 @@ void ControlWindow::Create(const ControlFrame& frame, const wchar_t* className, 
     if (frame.font) ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(frame.font), FALSE);
 }
 
-EditBox::EditBox(EditBoxArgs args) : onTextChanged_(std::move(args.onTextChanged)), onPaste_(std::move(args.onPaste)) {
+EditBox::EditBox(EditBoxArgs args)
+    : onTextChanged_(std::move(args.onTextChanged)), onPaste_(std::move(args.onPaste)), onUndo_(std::move(args.onUndo)) {
     writing_ = true;
+    // A multi-line box with ES_AUTOHSCROLL breaks lines only where the text does.
+    const DWORD wrapping = args.wrapLines ? 0 : ES_AUTOHSCROLL;
     Create(args.frame, WC_EDITW, args.text,
-           ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_LEFT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
+           ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_LEFT | WS_VSCROLL | WS_TABSTOP | wrapping, WS_EX_CLIENTEDGE);
     writing_ = false;
     // No limit beyond the control's own maximum.
     ::SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
@@ -111,20 +115,52 @@ void EditBox::SetText(std::wstring_view text) {
     writing_ = false;
 }
 
+void EditBox::ReplaceAsOneStep(std::wstring_view text) {
+    const std::wstring copy(text);
+    writing_ = true;
+    ::SendMessageW(Handle(), EM_SETSEL, 0, -1);
+    ::SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(copy.c_str()));
+    ::SendMessageW(Handle(), EM_SETSEL, 0, 0);
+    writing_ = false;
+}
+
 void EditBox::OnCommand(WORD code) {
     if (code == EN_CHANGE && !writing_ && onTextChanged_) onTextChanged_();
 }
 
 bool EditBox::OfferPaste() {
-    if (!onPaste_) return false;
     const std::wstring text = ClipboardText(Handle());
-    return !text.empty() && onPaste_(text);
+    if (text.empty()) return false;
+    if (onPaste_ && onPaste_(text)) return true;
+    // The box breaks lines at CR LF only, where the row counter and the roster also break
+    // them at a lone CR or LF or a Unicode separator: pasted as CR LF, every row counted
+    // shows as a line of its own.
+    const std::wstring withCrLf = WideWithCrLf(Utf16(text));
+    if (withCrLf == text) return false;
+    ::SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(withCrLf.c_str()));
+    return true;
 }
 
+namespace {
+
+// Ctrl+Z comes as its character, Alt+Backspace as a system key, the context menu as
+// WM_UNDO; a program may send EM_UNDO.
+bool AsksForUndo(UINT message, WPARAM wParam) {
+    constexpr WPARAM kCtrlZ = 0x1A;
+    return message == WM_UNDO || message == EM_UNDO || (message == WM_CHAR && wParam == kCtrlZ) ||
+           (message == WM_SYSKEYDOWN && wParam == VK_BACK);
+}
+
+}  // namespace
+
 LRESULT CALLBACK EditBox::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* box = reinterpret_cast<EditBox*>(data);
     // Ctrl+V, Shift+Insert and the context menu all paste through WM_PASTE.
-    if (message == WM_PASTE && reinterpret_cast<EditBox*>(data)->OfferPaste()) return 0;
-    return ::DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_PASTE && box->OfferPaste()) return 0;
+    if (!AsksForUndo(message, wParam) || !box->onUndo_) return ::DefSubclassProc(window, message, wParam, lParam);
+    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    box->onUndo_();
+    return result;
 }
 
 Label::Label(LabelArgs args) : layout_(args.layout), colour_(args.colour), font_(args.frame.font) {
@@ -169,8 +205,24 @@ HBRUSH Label::OnColour(HDC dc) {
     return FaceBrush();
 }
 
-Button::Button(ButtonArgs args) : onClick_(std::move(args.onClick)) {
+Button::Button(ButtonArgs args) : onClick_(std::move(args.onClick)), onFocus_(std::move(args.onFocus)) {
     Create(args.frame, WC_BUTTONW, args.text, (args.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, 0);
+    ::SetWindowSubclass(Handle(), &Button::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+Button::~Button() { ::RemoveWindowSubclass(Handle(), &Button::Subclass, 1); }
+
+void Button::ShowAsDefault(bool isDefault) {
+    ::SendMessageW(Handle(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+LRESULT CALLBACK Button::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    auto* button = reinterpret_cast<Button*>(data);
+    if ((message == WM_SETFOCUS || message == WM_KILLFOCUS) && button->onFocus_) {
+        button->onFocus_(message == WM_SETFOCUS, reinterpret_cast<HWND>(wParam));
+    }
+    return result;
 }
 
 void Button::OnCommand(WORD code) {

@@ -67,22 +67,31 @@ private:
 struct EditBoxArgs {
     ControlFrame frame;
     std::wstring text{};   // line breaks as CR LF
+    // Lines wrapped at the box's width. A box never shown that takes one long line (the
+    // registration's payload, 300 KB for 10,000 rows) must not wrap: laying out a wrapped
+    // line costs the square of its length.
+    bool wrapLines = true;
     // Called after each change the user makes (typing, deleting, pasting), never for a
     // change the program writes.
     std::function<void()> onTextChanged{};
     // Offered the text of each paste from the clipboard; true when it took the paste, which
-    // the box then leaves out.
+    // the box then leaves out. Any other paste goes in with its line breaks as CR LF.
     std::function<bool(std::wstring_view)> onPaste{};
+    // Called after an undo (or the redo that a second undo is in a classic edit box),
+    // however the user asked for it: Ctrl+Z, Alt+Backspace, the context menu.
+    std::function<void()> onUndo{};
 };
 
-// A multi-line edit box: vertical scroll bar, lines wrapped at its width, Enter a line
-// break, a sunken border, a Tab stop.
+// A multi-line edit box: vertical scroll bar, lines wrapped at its width (unless told
+// otherwise), Enter a line break, a sunken border, a Tab stop.
 class EditBox : public ControlWindow {
 public:
     explicit EditBox(EditBoxArgs args);
     ~EditBox() override;
     // Replaces the text without the text-changed handler running.
     void SetText(std::wstring_view text);
+    // The same as one step that the user's undo takes back, where SetText forgets it.
+    void ReplaceAsOneStep(std::wstring_view text);
     void OnCommand(WORD code) override;
 
 private:
@@ -91,6 +100,7 @@ private:
 
     std::function<void()> onTextChanged_;
     std::function<bool(std::wstring_view)> onPaste_;
+    std::function<void()> onUndo_;
     bool writing_ = false;
 };
 
@@ -126,17 +136,26 @@ private:
 struct ButtonArgs {
     ControlFrame frame;
     std::wstring text{};
-    bool isDefault = false;   // Enter presses it wherever the focus is not on another button
+    bool isDefault = false;   // drawn as the default button at first
     std::function<void()> onClick{};
+    // Called when the button gains the keyboard focus (gained true) and when it loses it
+    // to the window given (gained false; null when the focus leaves the program).
+    std::function<void(bool gained, HWND other)> onFocus{};
 };
 
 class Button : public ControlWindow {
 public:
     explicit Button(ButtonArgs args);
+    ~Button() override;
     void OnCommand(WORD code) override;
+    // Drawn as the default button, which Enter presses, or as an ordinary one.
+    void ShowAsDefault(bool isDefault);
 
 private:
+    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
+
     std::function<void()> onClick_;
+    std::function<void(bool, HWND)> onFocus_;
 };
 
 struct GroupBoxArgs {

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <variant>
+
 #include "app/ImportWorkflow.h"
 #include "app/Roster.h"
 #include "app/SpreadsheetBlock.h"
@@ -11,6 +13,7 @@
 #include "app/win32/Win32Text.h"
 #include "core/CodePage.h"
 #include "core/FatalError.h"
+#include "qr/TemporaryImagePath.h"
 
 namespace korvel::win32 {
 namespace {
@@ -42,14 +45,6 @@ UniqueFont InstructionFont(HFONT guiFont, const DpiScale& scale) {
     shape.lfWidth = 0;
     shape.lfWeight = FW_NORMAL;
     return UniqueFont(::CreateFontIndirectW(&shape));
-}
-
-Column ColumnOf(Control box) {
-    switch (box) {
-        case Control::编辑框2: return Column::Name;
-        case Control::编辑框3: return Column::Id;
-        default: return Column::Serial;
-    }
 }
 
 }  // namespace
@@ -101,16 +96,17 @@ void MainWindow::CreateControls() {
     serialTitle_.emplace(title(Control::标签1, Column::Serial));
     nameTitle_.emplace(title(Control::标签2, Column::Name));
     idTitle_.emplace(title(Control::标签3, Column::Id));
-    const auto column = [&](Control box, std::u16string_view text) {
-        return EditBoxArgs{.frame = frameOf(box),
+    const auto column = [&](Column column, std::u16string_view text) {
+        return EditBoxArgs{.frame = frameOf(ColumnBoxOf(column)),
                            .text = WideWithCrLf(text),
-                           .onTextChanged = [this, box] { CountRows(box); },
-                           .onPaste = [this](std::wstring_view pasted) { return PasteSpreadsheetBlock(pasted); }};
+                           .onTextChanged = [this, column] { CountRows(column); },
+                           .onPaste = [this, column](std::wstring_view pasted) { return PasteSpreadsheetBlock(column, pasted); },
+                           .onUndo = [this, column] { FollowUndo(column); }};
     };
-    serials_.emplace(column(Control::编辑框1, kSerialsAtStart));
-    names_.emplace(column(Control::编辑框2, kNamesAtStart));
-    ids_.emplace(column(Control::编辑框3, kIdsAtStart));
-    payload_.emplace(EditBoxArgs{.frame = frameOf(Control::编辑框4)});
+    serials_.emplace(column(Column::Serial, kSerialsAtStart));
+    names_.emplace(column(Column::Name, kNamesAtStart));
+    ids_.emplace(column(Column::Id, kIdsAtStart));
+    payload_.emplace(EditBoxArgs{.frame = frameOf(Control::编辑框4), .wrapLines = false});
     instruction_.emplace(LabelArgs{.frame = frameOf(Control::标签4, nullptr, instructionFont_.get()),
                                    .text = Wide(kInstruction),
                                    .layout = LabelLayout::kWrappedTopLeft,
@@ -120,10 +116,16 @@ void MainWindow::CreateControls() {
                                        .isDefault = true,
                                        .onClick = [this] {
                                            server_ ? GenerateImportQr(*this, *server_) : GenerateImportQr(*this);
+                                       },
+                                       .onFocus = [this](bool gained, HWND other) {
+                                           FollowFocusWithDefault(Control::按钮1, gained, other);
                                        }});
     generatePersonal_.emplace(ButtonArgs{.frame = frameOf(Control::按钮2),
                                          .text = Wide(kGeneratePersonalCaption),
-                                         .onClick = [this] { GeneratePersonalQrs(*this); }});
+                                         .onClick = [this] { GeneratePersonalQrs(*this); },
+                                         .onFocus = [this](bool gained, HWND other) {
+                                             FollowFocusWithDefault(Control::按钮2, gained, other);
+                                         }});
     ControlFrame previewFrame = frameOf(Control::分组框1);
     previewFrame.visible = false;
     preview_.emplace(GroupBoxArgs{.frame = previewFrame, .title = Wide(kPreviewTitle)});
@@ -155,20 +157,50 @@ HWND MainWindow::ControlHandle(Control control) const {
     return nullptr;
 }
 
-void MainWindow::CountRows(Control box) { UpdateRowCounter(*this, ColumnOf(box)); }
+void MainWindow::CountRows(Column column) { UpdateRowCounter(*this, column); }
 
 // A block of three columns pasted into any column box fills all three, each replaced
 // whole as the user would paste it column by column; each column's rows are counted as
-// after the user's own edit. False for any other paste, which the box takes as usual.
-bool MainWindow::PasteSpreadsheetBlock(std::wstring_view text) {
-    const auto block = SplitSpreadsheetBlock(Utf16(text));
-    if (!block) return false;
-    const Control boxes[] = {Control::编辑框1, Control::编辑框2, Control::编辑框3};
-    for (int c = 0; c < 3; ++c) {
-        EditBoxOf(boxes[c])->SetText(WideWithCrLf((*block)[c]));
-        CountRows(boxes[c]);
+// after the user's own edit. The box pasted into keeps the paste as the step its undo
+// takes back. A block that cannot fill them is refused with a message. False for any
+// other paste, which the box takes as usual.
+bool MainWindow::PasteSpreadsheetBlock(Column into, std::wstring_view text) {
+    const PastedBlock block = ReadPastedBlock(Utf16(text));
+    if (std::holds_alternative<NotABlock>(block)) return false;
+    if (const auto* refused = std::get_if<RefusedBlock>(&block)) {
+        ShowMessage(refused->message);
+        return true;
     }
+    const ColumnTexts before = ColumnTextsNow();
+    const BlockColumns& columns = std::get<BlockColumns>(block);
+    for (Column column : kColumns) {
+        const std::wstring columnText = WideWithCrLf(columns[static_cast<std::size_t>(column)]);
+        EditBox* box = EditBoxOf(ColumnBoxOf(column));
+        column == into ? box->ReplaceAsOneStep(columnText) : box->SetText(columnText);
+        CountRows(column);
+    }
+    pastedBlockUndo_.Pasted(into, before, ColumnTextsNow());
     return true;
+}
+
+void MainWindow::FollowUndo(Column column) {
+    const ColumnTexts now = ColumnTextsNow();
+    const std::optional<ColumnTexts> follow = pastedBlockUndo_.Follow(column, now);
+    if (!follow) return;
+    for (Column other : kColumns) {
+        const auto c = static_cast<std::size_t>(other);
+        if ((*follow)[c] == now[c]) continue;
+        EditBoxOf(ColumnBoxOf(other))->SetText(Wide((*follow)[c]));
+        CountRows(other);
+    }
+}
+
+ColumnTexts MainWindow::ColumnTextsNow() const {
+    ColumnTexts texts;
+    for (Column column : kColumns) {
+        texts[static_cast<std::size_t>(column)] = std::u16string(Utf16(WindowText(ControlHandle(ColumnBoxOf(column)))));
+    }
+    return texts;
 }
 
 void MainWindow::Close() {
@@ -178,6 +210,30 @@ void MainWindow::Close() {
     if (progress_) ::ShowWindow(progress_->Handle(), SW_HIDE);
     ::ShowWindow(Handle(), SW_HIDE);
     if (onClosed_) onClosed_();
+}
+
+// As in a dialog: the button with the focus is the default one, which Enter presses;
+// when the focus leaves the buttons, 按钮1 is the default again.
+void MainWindow::FollowFocusWithDefault(Control button, bool gained, HWND other) {
+    if (gained) {
+        MakeDefault(button);
+    } else if (other != ControlHandle(Control::按钮1) && other != ControlHandle(Control::按钮2)) {
+        MakeDefault(Control::按钮1);
+    }
+}
+
+void MainWindow::MakeDefault(Control button) {
+    defaultButton_ = button;
+    generateImport_->ShowAsDefault(button == Control::按钮1);
+    generatePersonal_->ShowAsDefault(button == Control::按钮2);
+}
+
+// Once this message returns, the system may end the process at any moment without its
+// exit handlers, which would leave the picture folders in %TEMP%: they go now. The window
+// closes too, so a workflow nested in the pump returns if the process lives on a while.
+void MainWindow::EndWithTheSession() {
+    Close();
+    RemoveTemporaryImageFolder();
 }
 
 void MainWindow::MoveFocus(bool backwards) {
@@ -236,12 +292,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 if (HBRUSH brush = control->OnColour(reinterpret_cast<HDC>(wParam))) return reinterpret_cast<LRESULT>(brush);
             }
             break;
-        case DM_GETDEFID: return MAKELRESULT(IdOf(Control::按钮1), DC_HASDEFID);
+        case DM_GETDEFID: return MAKELRESULT(IdOf(defaultButton_), DC_HASDEFID);
         case WM_ACTIVATE:
             // A plain window forgets its focus when it is deactivated; a dialog would not.
+            // The window itself may hold it while the buttons wait (SetDisabled).
             if (LOWORD(wParam) == WA_INACTIVE) {
                 HWND focus = ::GetFocus();
-                if (focus && ::IsChild(Handle(), focus)) lastFocus_ = focus;
+                if (focus && (focus == Handle() || ::IsChild(Handle(), focus))) lastFocus_ = focus;
             } else if (lastFocus_ && ::IsWindow(lastFocus_)) {
                 ::SetFocus(lastFocus_);
                 return 0;
@@ -249,6 +306,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_CLOSE:
             Close();
+            return 0;
+        // Log-off, shut-down or a restart for an update. The program agrees, as Windows asks
+        // of a program with nothing unsaved, also while an export runs: the rows written
+        // stay, and the export can be run again.
+        case WM_QUERYENDSESSION: return TRUE;
+        case WM_ENDSESSION:
+            if (wParam) EndWithTheSession();
             return 0;
         default: break;
     }

@@ -9,7 +9,9 @@
 #include <functional>
 #include <optional>
 
+#include "app/PastedBlockUndo.h"
 #include "app/RegistrationServer.h"
+#include "app/Roster.h"
 #include "app/WindowDesign.h"
 #include "app/WindowOperations.h"
 #include "app/win32/Win32Controls.h"
@@ -42,6 +44,11 @@ public:
     // It answers with the chosen path as the picker gives it (UTF-16).
     using FolderChooser = std::function<std::wstring(const Text& prompt)>;
     void SetFolderChooser(FolderChooser chooser) { folderChooser_ = std::move(chooser); }
+    // Replaces the system's message box, for tests that record what a workflow's box is
+    // asked for (its flags cannot be read back from the box itself). An empty function
+    // restores the system's MessageBoxW.
+    using MessageBoxCall = std::function<int(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags)>;
+    void SetMessageBoxCall(MessageBoxCall call) { messageBox_ = std::move(call); }
     // Replaces the registration server 按钮1 posts to, for tests that run their own;
     // nullopt restores the one fixed at build time.
     void SetRegistrationServer(std::optional<RegistrationServer> server) { server_ = std::move(server); }
@@ -75,14 +82,20 @@ private:
     void CreateFrame();
     void CreateControls();
     void Close();
-    void CountRows(Control box);
-    bool PasteSpreadsheetBlock(std::wstring_view text);
+    void EndWithTheSession();
+    void CountRows(Column column);
+    bool PasteSpreadsheetBlock(Column into, std::wstring_view text);
+    void FollowUndo(Column column);
+    ColumnTexts ColumnTextsNow() const;
     void MoveFocus(bool backwards);
+    void FollowFocusWithDefault(Control button, bool gained, HWND other);
+    void MakeDefault(Control button);
     EditBox* EditBoxOf(Control control);
     Label* LabelOf(Control control);
 
     std::function<void()> onClosed_;
     FolderChooser folderChooser_;
+    MessageBoxCall messageBox_;
     std::optional<RegistrationServer> server_;
     DpiScale scale_;
     UniqueFont instructionFont_;
@@ -96,7 +109,10 @@ private:
     std::optional<GroupBox> preview_;
     std::optional<PictureBox> picture_;
     std::optional<ExportProgress> progress_;   // made at the first long export
+    PastedBlockUndo pastedBlockUndo_;
+    Control defaultButton_ = Control::按钮1;   // the one Enter presses where the focus is on no button
     HWND lastFocus_ = nullptr;                 // given back when the window is activated again
+    HWND focusParkedFrom_ = nullptr;           // a control disabled while it had the focus
     bool closed_ = false;
 };
 

@@ -75,10 +75,19 @@ bool MainWindow::IsVisible(Control control) const {
 void MainWindow::SetDisabled(Control control, bool disabled) {
     if (closed_) return;
     HWND window = ControlHandle(control);
-    // A control that loses the focus by being disabled hands it on, so Tab and Enter
-    // keep working.
-    if (disabled && ::GetFocus() == window) MoveFocus(false);
+    // A control that loses the focus by being disabled leaves it on the window itself,
+    // never in a column the user did not choose, and takes it back when it is usable
+    // again, unless the user has put it elsewhere meanwhile. On the window, Tab still
+    // moves it on and Esc still closes.
+    if (disabled && ::GetFocus() == window) {
+        focusParkedFrom_ = window;
+        ::SetFocus(Handle());
+    }
     ::EnableWindow(window, disabled ? FALSE : TRUE);
+    if (!disabled && focusParkedFrom_ == window) {
+        focusParkedFrom_ = nullptr;
+        if (::GetFocus() == Handle()) ::SetFocus(window);
+    }
 }
 
 void MainWindow::SetPicture(Control control, const Bytes& picture) {
@@ -97,8 +106,16 @@ void MainWindow::ShowMessage(const Text& text) {
     // No owner and modal to the whole program: every window of this thread, the progress
     // indicator included, takes no input until the box is dismissed.
     // Without an owner the system need not give the activation back when it closes.
+    // Brought to the front: an export may end while the teacher works in another program,
+    // and a box behind it would leave the window disabled with nothing to answer in sight.
     const HWND active = ::GetActiveWindow();
-    ::MessageBoxW(nullptr, message.c_str(), Wide(kMessageCaption).c_str(), MB_OK | MB_TASKMODAL);
+    const std::wstring caption = Wide(kMessageCaption);
+    constexpr UINT kFlags = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND;
+    if (messageBox_) {
+        messageBox_(nullptr, message.c_str(), caption.c_str(), kFlags);
+    } else {
+        ::MessageBoxW(nullptr, message.c_str(), caption.c_str(), kFlags);
+    }
     if (active && ::IsWindow(active)) ::SetActiveWindow(active);
 }
 

@@ -2,8 +2,9 @@
 // Binds the declared outside functions by library and function name at their first call.
 // Library names resolve first against the system libraries that platform/ (or a test)
 // registers under their Windows names, letter case ignored; any other name is a real
-// library file, loaded through the platform's library loader (core/os/LibraryLoader.h)
-// from the program's folder, then through the standard search.
+// library file, loaded through the platform's library loader (core/os/LibraryLoader.h):
+// the encoder, our own, from the program's folder, then through the standard search; a
+// library of the operating system from the system's folder only.
 // A name or function that cannot be found ends the program with the fatal report.
 #include <map>
 #include <optional>

@@ -5,6 +5,7 @@
 #include "core/Services.h"
 #include "core/TextOperations.h"
 #include "core/binding/Binding.h"
+#include "core/binding/Declarations.h"
 #include "core/binding/LibraryName.h"
 #include "core/binding/SystemLibraries.h"
 #include "core/os/LibraryLoader.h"
@@ -23,9 +24,16 @@ std::optional<Text>& ProgramDirectoryOverride() {
     return *folder;
 }
 
-// The copy next to the program wins over any other copy the standard search would find.
+// The encoder is the one library of the program's own, shipped beside it; every other
+// declared library comes with the operating system.
+bool IsOurOwnLibrary(std::string_view name) { return FoldedLibraryName(name) == FoldedLibraryName(kEncoderDll.view()); }
+
+// Our own library: the copy next to the program wins over any other copy the standard
+// search would find. A system library: only the system's own copy, so a file of its name
+// left beside the program (in a download folder, say) never stands in for it.
 void* LoadFromFile(std::string_view name) {
     const LibraryLoader& loader = TheLibraryLoader();
+    if (!IsOurOwnLibrary(name)) return loader.LoadFromSystemFolder(loader.FileNameOf(name));
     const Text file(loader.FileNameOf(name));
     if (!loader.NamesItsFolder(name)) {
         const Text folder = ProgramDirectoryOverride().value_or(ProgramDirectory());

@@ -12,10 +12,12 @@ struct LibraryReference {
     void* handle = nullptr;  // the library loader's handle; null for a system library
 };
 
-// Loads the library declared as name: the system library registered under it, or else
-// the library file from the program's folder and then through the standard search. A
-// name that says where it lies (LibraryLoader::NamesItsFolder) skips the program's
-// folder. Nullopt when nothing loads.
+// Loads the library declared as name: the system library registered under it; or else
+// for the encoder, the program's own library, the file from the program's folder and then
+// through the standard search (a name that says where it lies,
+// LibraryLoader::NamesItsFolder, skips the program's folder); for any other name, a
+// library of the operating system, the file from the system's folder only. Nullopt when
+// nothing loads.
 std::optional<LibraryReference> LoadLibraryReference(std::string_view name);
 
 // The function's address in the library; null when the library does not export it.

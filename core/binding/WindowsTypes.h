@@ -46,6 +46,13 @@ inline constexpr DWORD WINHTTP_ENABLE_SSL_REVOCATION = 1;
 inline constexpr DWORD WINHTTP_ADDREQ_FLAG_ADD = 0x20000000;
 inline constexpr DWORD WINHTTP_ADDREQ_FLAG_REPLACE = 0x80000000;
 inline constexpr DWORD WINHTTP_QUERY_RAW_HEADERS_CRLF = 22;
+
+// What a failed receive leaves as its thread's error code.
+inline constexpr DWORD ERROR_WINHTTP_TIMEOUT = 12002;
+inline constexpr DWORD ERROR_WINHTTP_INCORRECT_HANDLE_STATE = 12019;
+inline constexpr DWORD ERROR_WINHTTP_CONNECTION_ERROR = 12030;
+inline constexpr DWORD ERROR_WINHTTP_INVALID_SERVER_RESPONSE = 12152;   // the reply is no HTTP
+inline constexpr DWORD ERROR_WINHTTP_REDIRECT_FAILED = 12156;           // a loop, or another scheme
 inline constexpr uint32_t CODE_PAGE_936 = 936;
 inline constexpr uint32_t WC_COMPOSITECHECK = 0x200;
 

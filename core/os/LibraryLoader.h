@@ -26,6 +26,12 @@ public:
     // Each load is one reference of its own, released on its own.
     virtual void* Load(const Text& path) const = 0;
 
+    // Loads a library that comes with the operating system, by its file name alone, from
+    // the system's own folder only: never from the program's folder, the current folder
+    // or PATH, where a file of that name could have been planted. Null when it does not
+    // load there.
+    virtual void* LoadFromSystemFolder(std::string_view fileName) const = 0;
+
     // The function's address in a loaded library; null when the library lacks it.
     virtual void* Find(void* library, std::string_view function) const = 0;
 

@@ -2,12 +2,14 @@
 #include "core/FatalError.h"
 #include "core/os/FileSystem.h"
 #include "core/os/LibraryLoader.h"
+#include "core/os/ThreadError.h"
 
 namespace korvel {
 namespace {
 
 const FileSystem* g_fileSystem = nullptr;
 const LibraryLoader* g_libraryLoader = nullptr;
+ThreadErrorReader g_threadErrorReader = nullptr;
 
 }  // namespace
 
@@ -19,6 +21,10 @@ const FileSystem& TheFileSystem() {
 }
 
 void SetLibraryLoader(const LibraryLoader* loader) { g_libraryLoader = loader; }
+
+void SetThreadErrorReader(ThreadErrorReader reader) { g_threadErrorReader = reader; }
+
+uint32_t LastThreadError() { return g_threadErrorReader ? g_threadErrorReader() : 0; }
 
 const LibraryLoader& TheLibraryLoader() {
     if (!g_libraryLoader) ReportFatalError(0, Text("library loader not registered"));

@@ -7,6 +7,7 @@
 #include "core/automation/AutomationRegistry.h"
 #include "core/os/FileSystem.h"
 #include "core/os/LibraryLoader.h"
+#include "core/os/ThreadError.h"
 #include "platform/windows/Win32CodePage.h"
 #include "platform/windows/Win32FileSystem.h"
 #include "platform/windows/Win32LibraryLoader.h"
@@ -18,6 +19,7 @@ void Install() {
     SetCodePage936(&SharedWin32CodePage());
     SetFileSystem(&SharedWin32FileSystem());
     SetLibraryLoader(&SharedWin32LibraryLoader());
+    SetThreadErrorReader([]() -> uint32_t { return ::GetLastError(); });
     RegisterSystemLibraries();
     // The automation classes are the system's own, created through COM.
     SetSystemClassFactory(&CreateDispatchInstance);

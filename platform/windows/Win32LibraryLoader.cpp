@@ -26,6 +26,15 @@ void* Win32LibraryLoader::Load(const Text& path) const {
     return ::LoadLibraryExW(wide->c_str(), nullptr, flags);
 }
 
+// LOAD_LIBRARY_SEARCH_SYSTEM32 needs Windows 8 or later (Windows 7 only with KB2533623);
+// where the flag is unknown nothing loads, and the binding ends with its fatal report
+// rather than take a library from anywhere else.
+void* Win32LibraryLoader::LoadFromSystemFolder(std::string_view fileName) const {
+    const std::optional<std::wstring> wide = WidePathOf(Text(fileName));
+    if (!wide) return nullptr;
+    return ::LoadLibraryExW(wide->c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
 void* Win32LibraryLoader::Find(void* library, std::string_view function) const {
     // Function names are ASCII; GetProcAddress has no wide form.
     return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(library), std::string(function).c_str()));

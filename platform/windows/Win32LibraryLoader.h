@@ -10,6 +10,8 @@ public:
     std::string FileNameOf(std::string_view declaredName) const override;
     bool NamesItsFolder(std::string_view declaredName) const override;
     void* Load(const Text& path) const override;
+    // From the system folder alone (LOAD_LIBRARY_SEARCH_SYSTEM32), its dependencies too.
+    void* LoadFromSystemFolder(std::string_view fileName) const override;
     void* Find(void* library, std::string_view function) const override;
     void Release(void* library) const override;
 };

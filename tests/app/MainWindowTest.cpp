@@ -29,6 +29,9 @@ TEST_F(MainWindowTest, StartsWithPlainTitlesHiddenPreviewAndUsableButtons) {
     EXPECT_TRUE(window_.ControlWidget(Control::按钮2)->isEnabled());
     EXPECT_TRUE(window_.ReadPicture(Control::图片框1).empty());
     EXPECT_TRUE(window_.ReadText(Control::编辑框4).empty());
+    // The payload's one long line is never laid out wrapped (bench_import_registration).
+    EXPECT_EQ(Find<QPlainTextEdit>(Control::编辑框4)->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(Find<QPlainTextEdit>(Control::编辑框1)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
 TEST_F(MainWindowTest, ColumnsStartWithTenRowsSeparatedByCrLf) {

@@ -9,7 +9,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 
 #include "app/FolderBrowser.h"
 #include "app/MessageBoxes.h"
@@ -252,6 +255,38 @@ TEST_F(WindowOperationsTest, TheToolkitsOwnTextsReadChinese) {
 
     const BoxSeen box = AnswerMessageBox([this] { window_.ShowMessage("输出图片成功"_gbk); });
     EXPECT_EQ(box.buttons, QStringList{QStringLiteral("确定")});
+}
+
+// The list's cells the toolkit fills itself: a folder's type, and its date in the format
+// of the system's locale (English words under LANG=C and en_US).
+TEST_F(WindowOperationsTest, TheFolderListReadsChineseWhateverTheLocale) {
+    const ToolkitTranslations translations;
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("成绩")));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    QStringList cells;
+    const ModalAnswerer answerer([&cells](QWidget* modal) {
+        auto* list = modal->findChild<QTreeView*>(QStringLiteral("treeView"));
+        // The list fills from a thread of the toolkit's; wait for the folder's row.
+        for (int wait = 0; list && list->model()->rowCount(list->rootIndex()) == 0 && wait < 100; ++wait) QTest::qWait(20);
+        if (list && list->model()->rowCount(list->rootIndex()) > 0) {
+            const QAbstractItemModel& model = *list->model();
+            for (int column = 0; column < model.columnCount(list->rootIndex()); ++column) {
+                cells.append(model.index(0, column, list->rootIndex()).data().toString());
+            }
+        }
+        modal->close();
+    });
+    EXPECT_TRUE(window_.ChooseFolder("保存："_gbk).path.empty());
+    qputenv("HOME", savedHome);
+    ASSERT_TRUE(answerer.Seen());
+    ASSERT_EQ(cells.size(), 4) << cells.join(u'|').toStdString();
+    EXPECT_EQ(cells[0], QStringLiteral("成绩"));
+    EXPECT_EQ(cells[2], QStringLiteral("文件夹"));
+    EXPECT_FALSE(cells[3].isEmpty());
+    EXPECT_FALSE(cells[3].contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << cells[3].toStdString();
 }
 
 TEST(FolderBrowserStart, IsTheDesktopWhenThereIsOneElseHome) {

@@ -106,7 +106,8 @@ TEST_F(WorkflowGuardTest, TheButtonsFollowWhatIsUnderWay) {
     const GuardCase cases[] = {
         {"a registration that shows its code", nothing, [this] { RegisterSlowly(); }, off, importOnly},
         {"a registration that fails", nothing, failSlowly, off, both},
-        {"a registration that fails while an earlier code shows", preview, failSlowly, off, importOnly},
+        // A new registration closes the earlier code first (so no failure shows beside it).
+        {"a registration that fails while an earlier code shows", preview, failSlowly, off, both},
         {"a registration again while an earlier code shows", preview, [this] { RegisterSlowly(); }, off, importOnly},
         // Refused before anything is sent; "during" is while its message box is open.
         {"unequal columns while an earlier code shows", preview,
@@ -114,7 +115,7 @@ TEST_F(WorkflowGuardTest, TheButtonsFollowWhatIsUnderWay) {
              SetRoster("1\r\n2", "A", "X1");
              Click(Control::按钮1);
          },
-         off, importOnly},
+         off, both},
         {"an export", nothing, [this] { Click(Control::按钮2); }, off, both},
         {"closing the preview", preview,
          [this] { QTest::mouseDClick(window_.ControlWidget(Control::图片框1), Qt::LeftButton); }, both, both},

@@ -11,7 +11,8 @@
 
 namespace korvel::binding::testing {
 
-// The two copies of the small "Winhttp.dll" library the build makes for these tests.
+// The two copies of the small library the build makes for these tests, under the names
+// "Winhttp.dll" and "QRCodeWin32.dll".
 inline constexpr int kProgramCopy = 1;  // in the folder a test names as the program's
 inline constexpr int kSearchCopy = 2;   // found only through the standard search
 inline std::string FixtureFolder(const char* copy) { return std::string(KORVEL_BINDING_FIXTURE_DIR) + "/" + copy; }

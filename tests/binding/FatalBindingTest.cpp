@@ -27,7 +27,6 @@ TEST_F(BindingDeathTest, MissingFunctionReleasesEveryBoundLibrary) {
     EXPECT_EXIT(
         {
             setenv("KORVEL_ANNOUNCE_UNLOAD", "1", 1);
-            OverrideProgramDirectory(Text(FixtureFolder("program")));
             Call<kWinHttpCheckPlatform>();
             // The copy lacks this function: the report names both, and the release on the
             // way out unloads the copy that entry 0 still holds.

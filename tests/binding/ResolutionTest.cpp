@@ -1,5 +1,8 @@
-// Where a declared library name is found: system libraries first, then the program's
-// folder, then the standard search.
+// Where a declared library name is found: system libraries registered in the process
+// first; the program's own library (the encoder) from the program's folder, then the
+// standard search; a library the operating system ships only where the system keeps it
+// (on Linux the standard search), never from the program's folder, where anyone who can
+// leave a file beside the program could plant one.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -16,10 +19,13 @@ namespace {
 constexpr int kSystemCopy = 3;
 int32_t SystemCheckPlatform() { return kSystemCopy; }
 
+enum class Declared { kSystemLibrary, kOurEncoder };
+
 struct ResolutionCase {
     const char* name;
+    Declared library;
     bool copyInProgramFolder;                // else the program's folder is empty
-    std::optional<const char*> systemName;   // a system library registered under this name
+    std::optional<const char*> systemName;   // "Winhttp.dll" registered in the process under this name
     int expectedCopy;
 };
 
@@ -33,16 +39,25 @@ TEST_P(ResolutionTest, FindsTheExpectedCopy) {
     OverrideProgramDirectory(Text(c.copyInProgramFolder ? FixtureFolder("program") : empty.path()));
     if (c.systemName) RegisterSystemLibrary(*c.systemName, {{"WinHttpCheckPlatform", FunctionAddress(&SystemCheckPlatform)}});
 
-    EXPECT_EQ(Call<kWinHttpCheckPlatform>(), c.expectedCopy);
-    EXPECT_EQ(LoadCount("Winhttp.dll"), 1);
+    if (c.library == Declared::kSystemLibrary) {
+        EXPECT_EQ(Call<kWinHttpCheckPlatform>(), c.expectedCopy);
+        EXPECT_EQ(LoadCount("Winhttp.dll"), 1);
+    } else {
+        EXPECT_EQ(Call<kQRSetSize>(400, 400), c.expectedCopy);
+        EXPECT_EQ(LoadCount("QRCodeWin32.dll"), 1);
+    }
 }
 
+using enum Declared;
 INSTANTIATE_TEST_SUITE_P(
     Binding, ResolutionTest,
-    ::testing::Values(ResolutionCase{"ProgramFolderBeforeSearchPath", true, std::nullopt, kProgramCopy},
-                      ResolutionCase{"SearchPathWhenProgramFolderLacksIt", false, std::nullopt, kSearchCopy},
-                      ResolutionCase{"SystemLibraryBeforeProgramFolder", true, "Winhttp.dll", kSystemCopy},
-                      ResolutionCase{"SystemNameComparedWithoutCase", true, "WINHTTP.DLL", kSystemCopy}),
+    ::testing::Values(
+        ResolutionCase{"OurLibraryFromTheProgramFolderFirst", kOurEncoder, true, std::nullopt, kProgramCopy},
+        ResolutionCase{"OurLibraryThroughTheSearchWhenNotBesideTheProgram", kOurEncoder, false, std::nullopt, kSearchCopy},
+        ResolutionCase{"SystemLibraryNeverFromTheProgramFolder", kSystemLibrary, true, std::nullopt, kSearchCopy},
+        ResolutionCase{"SystemLibraryThroughTheSearch", kSystemLibrary, false, std::nullopt, kSearchCopy},
+        ResolutionCase{"RegisteredSystemLibraryFirst", kSystemLibrary, true, "Winhttp.dll", kSystemCopy},
+        ResolutionCase{"SystemNameComparedWithoutCase", kSystemLibrary, true, "WINHTTP.DLL", kSystemCopy}),
     [](const ::testing::TestParamInfo<ResolutionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BindingTest, EncoderLoadsFromTheProgramFolderOnceForTwoCalls) {
@@ -60,8 +75,7 @@ bool IsLoaded(const std::string& path) {
 }
 
 TEST_F(BindingTest, ReleaseUnloadsALibraryHeldByTwoEntries) {
-    const std::string copy = FixtureFolder("program") + "/libWinhttp.so";
-    OverrideProgramDirectory(Text(FixtureFolder("program")));
+    const std::string copy = FixtureFolder("search") + "/libWinhttp.so";
     Call<kWinHttpCheckPlatform>();
     Call<kWinHttpCloseHandle>(nullptr);
     EXPECT_EQ(LoadCount("Winhttp.dll"), 2);  // each entry holds its own reference
@@ -70,7 +84,7 @@ TEST_F(BindingTest, ReleaseUnloadsALibraryHeldByTwoEntries) {
     ReleaseAllLibraries();
     EXPECT_FALSE(IsLoaded(copy));
     // Released entries bind afresh at their next call.
-    EXPECT_EQ(Call<kWinHttpCheckPlatform>(), kProgramCopy);
+    EXPECT_EQ(Call<kWinHttpCheckPlatform>(), kSearchCopy);
     EXPECT_EQ(LoadCount("Winhttp.dll"), 3);
 }
 

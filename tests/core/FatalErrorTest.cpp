@@ -174,14 +174,14 @@ TEST(FatalErrorDeathTest, MemoryThatCannotBeHadEndsTheProgram) {
             (void)BlankBytes(0x7FFFFFFF);
         },
         ::testing::ExitedWithCode(255), ::testing::Eq(Utf8Report(0, "分配 2147483647 字节内存失败!"_gbk)));
-    // Outside the value primitives nobody names the size: the report says 0 bytes.
+    // Outside the value primitives too, the report names the size that failed.
     EXPECT_EXIT(
         {
             CapAddressSpace();
             std::vector<char> huge(std::size_t{1} << 40);
             std::fputs(huge.data(), stderr);
         },
-        ::testing::ExitedWithCode(255), ::testing::Eq(Utf8Report(0, "分配 0 字节内存失败!"_gbk)));
+        ::testing::ExitedWithCode(255), ::testing::Eq(Utf8Report(0, "分配 1099511627776 字节内存失败!"_gbk)));
 }
 
 }  // namespace

@@ -174,7 +174,8 @@ TEST_F(EncoderTest, TextThatCannotBeEncodedWritesNoFile) {
         int32_t level;
     };
     for (const Case& c : {Case{"Empty", "", 0}, Case{"TooLongAtLevelL", std::string(2954, 'a'), 0},
-                          Case{"TooLongAtLevelH", std::string(1274, 'a'), 3}}) {
+                          Case{"TooLongAtLevelH", std::string(1274, 'a'), 3},
+                          Case{"FarTooLongForAnySymbol", std::string(100000, 'a'), 0}}) {
         SCOPED_TRACE(c.name);
         const std::string fresh = folder_ + "/fresh.bmp";
         EXPECT_EQ(Call<binding::kQRSetMessage>(c.text.c_str()), 1);
@@ -187,6 +188,19 @@ TEST_F(EncoderTest, TextThatCannotBeEncodedWritesNoFile) {
         std::ifstream earlier(Utf8Path());
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "earlier picture");
     }
+}
+
+// The encoder keeps a message in a buffer of its own per thread: the longest one any symbol
+// holds (version 40, level L, 2953 bytes) still fits it whole.
+TEST_F(EncoderTest, TheLongestMessageAnySymbolHoldsIsDrawn) {
+    const std::string longest(2953, 'a');
+    EXPECT_EQ(Call<binding::kQRSetMessage>(longest.c_str()), 1);
+    Call<binding::kQRConfigure>(0, 0, 5);
+    Call<binding::kQRSetSize>(kPictureSide, kPictureSide);
+    ASSERT_EQ(Call<binding::kQRSaveAsBMP>(GbkPath().ArgumentPointer()), 1);
+    const std::optional<BmpPixels> picture = ReadBmpFile(Utf8Path());
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, kPictureSide);
 }
 
 // The encoder reads its path with the program's code page 936 table, so the picture lands

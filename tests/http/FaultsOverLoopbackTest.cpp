@@ -3,6 +3,7 @@
 // right after it works.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -76,9 +77,10 @@ TEST(FaultsOverLoopback, HundredMegabyteBodyArrivesWholeInBoundedMemory) {
     ExpectANormalRequestWorks(server);
 }
 
-// Under Wine some of these heads are taken as an answer: its status comes back, and the
-// body is what followed the head as Wine reads it.
-TEST(FaultsOverLoopback, GarbledResponseHeadsFailTheReceiveAndTouchNothing) {
+// An answer came, but it is no HTTP: the receive fails as a reply that could not be read
+// (713), not as silence. Under Wine some of these heads are taken as an answer: its status
+// comes back, and the body is what followed the head as Wine reads it.
+TEST(FaultsOverLoopback, GarbledResponseHeadsFailAsUnreadableAndTouchNothing) {
     struct Case {
         const char* name;
         std::string response;
@@ -118,7 +120,7 @@ TEST(FaultsOverLoopback, GarbledResponseHeadsFailTheReceiveAndTouchNothing) {
         Text result = HttpRequest({.url = UrlOf(server), .returnedCookies = &cookies, .returnedHeaders = &headers,
                                    .timeoutSeconds = kTimeoutSeconds, .location = &location, .statusText = &status,
                                    .responseBytes = &bytes});
-        EXPECT_EQ(status, RequestErrorText(RequestError::kNoResponse));
+        EXPECT_EQ(status, RequestErrorText(RequestError::kBodyNotRead));
         EXPECT_EQ(result, Text());
         EXPECT_EQ(headers, Text("kept"));
         EXPECT_EQ(cookies, Text("kept"));
@@ -183,11 +185,11 @@ TEST(FaultsOverLoopback, ResetInsideTheBodyKeepsTheBytesThatArrived) {
     }
 }
 
-// A redirect that leads back to itself is followed ten times, then the chain is given up;
-// a redirect to a port where nothing listens gets no answer at all. Either way the receive
-// fails (712) and the routine returns at once with the empty text, leaving every output
-// but the status as it was. With redirects switched off the first 3xx comes back as the
-// answer.
+// A redirect that leads back to itself is followed ten times, then the chain is given up
+// as a redirect that failed (709); a redirect to a port where nothing listens gets no
+// answer at all (712). Either way the routine returns at once with the empty text, leaving
+// every output but the status as it was. With redirects switched off the first 3xx comes
+// back as the answer.
 TEST(FaultsOverLoopback, RedirectChainsThatCannotEndFailTheReceive) {
     struct Case {
         const char* name;
@@ -197,11 +199,16 @@ TEST(FaultsOverLoopback, RedirectChainsThatCannotEndFailTheReceive) {
         Text status, location, result;
         const char* wineDiffers = nullptr;
     };
-    const char* notFollowed = "Wine's WinHTTP follows no redirect after Connection: close: one request, not eleven";
+    // Wine's receive then fails with a code of its own, no redirect failure: 712.
+    const char* notFollowed = "Wine's WinHTTP follows no redirect after Connection: close: one request, not eleven, "
+                              "and the failure is no redirect failure (712)";
     const Case cases[] = {
-        {"to itself", "/loop", false, 11, RequestErrorText(RequestError::kNoResponse), Text("kept"), Text(), notFollowed},
-        {"between two pages", "/a", false, 11, RequestErrorText(RequestError::kNoResponse), Text("kept"), Text(),
+        {"to itself", "/loop", false, 11, RequestErrorText(RequestError::kRedirectOptionNotSet), Text("kept"), Text(),
          notFollowed},
+        {"between two pages", "/a", false, 11, RequestErrorText(RequestError::kRedirectOptionNotSet), Text("kept"), Text(),
+         notFollowed},
+        {"to a file", "/file", false, 1, RequestErrorText(RequestError::kRedirectOptionNotSet), Text("kept"), Text(),
+         "Wine's WinHTTP fails a redirect to another scheme with a code of its own, no redirect failure (712)"},
         {"to itself, switched off", "/loop", true, 1, Text("302 Found"), Text("/loop"), Text("moved")},
         {"to a port where nothing listens", "/away", false, 1, RequestErrorText(RequestError::kNoResponse), Text("kept"), Text()},
     };
@@ -213,6 +220,7 @@ TEST(FaultsOverLoopback, RedirectChainsThatCannotEndFailTheReceive) {
             std::string next = request.target == "/a"      ? "/b"
                                : request.target == "/b"    ? "/a"
                                : request.target == "/away" ? closedPortUrl
+                               : request.target == "/file" ? "file:///etc/passwd"
                                                            : "/loop";
             return HttpResponse(302, "Found", {{"Location", next}}, "moved");
         }));
@@ -220,13 +228,86 @@ TEST(FaultsOverLoopback, RedirectChainsThatCannotEndFailTheReceive) {
         Text result = HttpRequest({.url = UrlOf(server, c.firstPath), .method = 1, .body = Text("x=1"),
                                    .returnedCookies = &cookies, .noRedirect = c.noRedirect,
                                    .timeoutSeconds = kTimeoutSeconds, .location = &location, .statusText = &status});
-        EXPECT_EQ(status, c.status);
+        const bool wineDiffers = testing::WineDiffers(c.wineDiffers);
+        EXPECT_EQ(status, wineDiffers ? RequestErrorText(RequestError::kNoResponse) : c.status);
         EXPECT_EQ(location, c.location);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(cookies, Text(c.noRedirect ? "" : "kept"));
-        EXPECT_EQ(server.RequestCount(), testing::WineDiffers(c.wineDiffers) ? 1 : c.requests);
+        EXPECT_EQ(server.RequestCount(), wineDiffers ? 1 : c.requests);
         ExpectANormalRequestWorks(server);
     }
+}
+
+// The head declares more body than arrives before the server closes, resets or stalls:
+// the read fails (713, kept in failureText beside the status), and the bytes that came are
+// kept.
+TEST(FaultsOverLoopback, ABodyShorterThanItsDeclaredLengthFailsTheRead) {
+    struct Case {
+        const char* name;
+        ServerReply reply;
+        const char* wineDiffers = nullptr;
+    };
+    const std::string body(100, '7');
+    const Case cases[] = {
+        {"closed after ten of a hundred bytes", ServerReply::CutBody(body, 10)},
+        {"reset after ten of a hundred bytes", ServerReply::ResetMidBody(body, 10)},
+        {"stalled after ten of a hundred bytes", ServerReply::StallMidBody(body, 10),
+         "Wine's WinHTTP applies no receive time-out, and closing the request does not end its wait: "
+         "the read would wait for the server, so the case is not run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (testing::WineDiffers(c.wineDiffers)) continue;
+        LoopbackHttpServer server;
+        server.Enqueue(c.reply);
+        Text status, failure;
+        Bytes bytes;
+        HttpRequest({.url = UrlOf(server), .timeoutSeconds = 1, .statusText = &status, .responseBytes = &bytes,
+                     .failureText = &failure});
+        EXPECT_EQ(failure, RequestErrorText(RequestError::kBodyNotRead));
+        EXPECT_EQ(status, Text("200 OK"));
+        EXPECT_EQ(bytes.view(), body.substr(0, 10));
+    }
+}
+
+// Replies that never end: a chunked body without end stops at the caller's body limit,
+// one byte past it; a server that sends a byte now and then, never quiet for a time-out,
+// ends at the caller's deadline as a server that does not answer (712).
+TEST(FaultsOverLoopback, ABodyLimitAndADeadlineEndRepliesThatNeverEnd) {
+    constexpr int32_t kLimit = 1 << 20;
+    LoopbackHttpServer server;
+    {
+        SCOPED_TRACE("a chunked body that never ends");
+        server.Enqueue(ServerReply::EndlessChunks());
+        Text status, failure;
+        Bytes bytes;
+        bool overLimit = false;
+        HttpRequest({.url = UrlOf(server), .timeoutSeconds = kTimeoutSeconds, .statusText = &status,
+                     .responseBytes = &bytes, .failureText = &failure, .bodyLimit = kLimit, .bodyOverLimit = &overLimit,
+                     .deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20)});
+        EXPECT_TRUE(overLimit);
+        EXPECT_EQ(status, Text("200 OK"));
+        EXPECT_EQ(failure, Text());
+        EXPECT_EQ(bytes.view(), std::string(kLimit + 1, '7'));
+    }
+    struct Case {
+        const char* name;
+        size_t atOnce;
+    };
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n";
+    // A byte every 50 ms: no single wait lasts long enough for the window's messages to run.
+    for (const Case& c : {Case{"the head a byte at a time", 0}, Case{"the body a byte at a time", head.size()}}) {
+        SCOPED_TRACE(c.name);
+        server.Enqueue(ServerReply::Trickle(head + std::string(1000, '7'), std::chrono::milliseconds(50), c.atOnce));
+        Text status, failure;
+        Text result = HttpRequest({.url = UrlOf(server), .timeoutSeconds = kTimeoutSeconds, .statusText = &status,
+                                   .failureText = &failure,
+                                   .deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1)});
+        EXPECT_EQ(status, RequestErrorText(RequestError::kNoResponse));
+        EXPECT_EQ(failure, RequestErrorText(RequestError::kNoResponse));
+        EXPECT_EQ(result, Text());
+    }
+    ExpectANormalRequestWorks(server);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // arguments and order, the handles it closes, the yields, and the error of each step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "core/CodePage.h"
 #include "core/TextOperations.h"
 #include "http/HttpRequest.h"
@@ -299,6 +302,90 @@ TEST_F(WinHttpCalls, ReadFailureKeepsTheBytesAndTheStatusReplacesItsText) {
         EXPECT_EQ(bytes.view(), c.bytes);
         EXPECT_EQ(yields() - yieldsBefore, c.secondHeaderQueryFails ? 9 : 9 + 3 + charsetYields);
         EXPECT_EQ(record().closed.back(), "session");
+    }
+}
+
+// A body that ends before the length its head declared was cut short, whether the data
+// query announced an end or failed: the read's error stays in failureText beside the
+// status. A head without that length, or one for a reply without a body, declares nothing.
+TEST_F(WinHttpCalls, ABodyShorterThanItsHeadDeclaredFailsTheRead) {
+    struct Case {
+        const char* name;
+        std::u16string rawHeaders;
+        bool queryFailsAtTheEnd;
+        int32_t method;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"length 4, the query ends after 2 bytes", u"HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n", false, 0, true},
+        {"length 2, the query fails after them", u"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n", true, 0, true},
+        {"no length, the query fails after 2 bytes", u"HTTP/1.1 200 OK\r\n\r\n", true, 0, true},
+        {"length 2, whole", u"HTTP/1.1 200 OK\r\ncontent-length:2\r\n\r\n", false, 0, false},
+        {"length 4, but sent in chunks", u"HTTP/1.1 200 OK\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n",
+         false, 0, false},
+        {"length 4 of an answer to HEAD", u"HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n", false, 2, false},
+        {"length 4 of a 304", u"HTTP/1.1 304 Not Modified\r\nContent-Length: 4\r\n\r\n", false, 0, false},
+        {"a length that is no number", u"HTTP/1.1 200 OK\r\nContent-Length: 4x\r\n\r\n", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script().rawHeaders = c.rawHeaders;
+        script().body = "bo";
+        script().queryFailsAtTheEnd = c.queryFailsAtTheEnd;
+        Text status, failure;
+        Bytes bytes;
+        Text result = HttpRequest({.url = "http://h/", .method = c.method, .statusText = &status, .responseBytes = &bytes,
+                                   .failureText = &failure});
+        EXPECT_EQ(failure, c.cut ? RequestErrorText(RequestError::kBodyNotRead) : Text());
+        EXPECT_EQ(status, Text(Narrow(c.rawHeaders.substr(9, c.rawHeaders.find(u'\r') - 9))));
+        EXPECT_EQ(bytes.view(), "bo");
+        EXPECT_EQ(result, Text("bo"));
+    }
+}
+
+// The request is given up while one call waits (the window closed, or the time ran out),
+// and that call still comes back as a success: the cancel closed the request meanwhile, so
+// no further call may start on it. Only the closing of the other two handles follows.
+TEST_F(WinHttpCalls, NoCallStartsOnARequestGivenUpWhileTheCallBeforeItWaited) {
+    for (const char* slow : {"WinHttpSendRequest", "WinHttpReceiveResponse", "WinHttpQueryDataAvailable", "WinHttpReadData"}) {
+        SCOPED_TRACE(slow);
+        SetUp();
+        script().slowCall = slow;
+        // Long enough for the window's messages to run, and giveUp to be asked, during it.
+        script().slowFor = std::chrono::milliseconds(400);
+        Text status;
+        Text result = HttpRequest({.url = "http://h/", .statusText = &status,
+                                   .giveUp = [] { return RecordingWinHttpTest::SlowCallStarted(); }});
+        EXPECT_EQ(result, Text());
+        const std::vector<std::string>& calls = record().calls;
+        const auto slowCall = std::find(calls.begin(), calls.end(), slow);
+        ASSERT_NE(slowCall, calls.end());
+        EXPECT_EQ(std::vector<std::string>(slowCall + 1, calls.end()),
+                  std::vector<std::string>(3, "WinHttpCloseHandle"));
+        EXPECT_EQ(record().closed, (std::vector<std::string>{"request", "connection", "session"}));
+    }
+}
+
+// A caller's body limit: no more than one byte past it is asked for, reading stops there,
+// and the response steps still run on what was read.
+TEST_F(WinHttpCalls, ReadingStopsOneBytePastTheBodyLimit) {
+    struct Case {
+        int32_t limit;
+        std::string bytes;
+        bool overLimit;
+    };
+    const Case cases[] = {{0, "b", true}, {3, "body", true}, {4, "body", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        Text status, failure;
+        Bytes bytes;
+        bool overLimit = !c.overLimit;
+        Text result = HttpRequest({.url = "http://h/", .statusText = &status, .responseBytes = &bytes,
+                                   .failureText = &failure, .bodyLimit = c.limit, .bodyOverLimit = &overLimit});
+        EXPECT_EQ(overLimit, c.overLimit);
+        EXPECT_EQ(bytes.view(), c.bytes);
+        EXPECT_EQ(status, Text("200 OK"));
+        EXPECT_EQ(failure, Text());
     }
 }
 

@@ -214,18 +214,21 @@ TEST(HttpRequestOverLoopback, StallingServerEndsInTheTimeout) {
     Text status;
     auto request = [&] { return HttpRequest({.url = UrlOf(server), .timeoutSeconds = 1, .statusText = &status}); };
     Text result;
-    if (testing::WineDiffers("Wine's WinHTTP applies no receive time-out: the request waits until the server closes")) {
+    RequestError error = RequestError::kNoResponse;
+    if (testing::WineDiffers("Wine's WinHTTP applies no receive time-out: the request waits until the server closes, "
+                             "and that close without answer is a reply that could not be read (713)")) {
         auto pending = std::async(std::launch::async, request);
         EXPECT_EQ(pending.wait_for(std::chrono::seconds(3)), std::future_status::timeout) << "Wine applied the time-out";
         server.Stop();
         result = pending.get();
+        error = RequestError::kBodyNotRead;
     } else {
         auto start = std::chrono::steady_clock::now();
         result = request();
         // Not the 30 seconds of the default: one second and a little.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     }
-    EXPECT_EQ(status, RequestErrorText(RequestError::kNoResponse));
+    EXPECT_EQ(status, RequestErrorText(error));
     EXPECT_EQ(result, Text());
 }
 
@@ -268,12 +271,14 @@ TEST(HttpRequestOverLoopback, ConnectionWithoutAnswerFailsTheSendAfterTheTimeout
     EXPECT_LT(elapsed, std::chrono::seconds(3));
 }
 
-TEST(HttpRequestOverLoopback, ServerClosingWithoutAnswerFailsTheReceive) {
+// WinHTTP reports a close before any answer as it reports an answer that is no HTTP: the
+// reply could not be read (713), which is not the silence of a server that never answers.
+TEST(HttpRequestOverLoopback, ServerClosingWithoutAnswerFailsAsAnUnreadableReply) {
     LoopbackHttpServer server;
     server.Enqueue(ServerReply::CloseWithoutAnswer());
     Text status;
     HttpRequest({.url = UrlOf(server), .timeoutSeconds = 5, .statusText = &status});
-    EXPECT_EQ(status, RequestErrorText(RequestError::kNoResponse));
+    EXPECT_EQ(status, RequestErrorText(RequestError::kBodyNotRead));
 }
 
 TEST(HttpRequestOverLoopback, BodyCutShortKeepsTheBytesThatArrived) {

@@ -1,7 +1,9 @@
 #include "RecordingWinHttp.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "core/BytesOperations.h"
 #include "core/CodePage.h"
@@ -14,6 +16,7 @@ namespace korvel::testing {
 namespace {
 
 WinHttpScript g_script;
+std::atomic<bool> g_slowCallStarted{false};
 WinHttpRecord g_record;
 size_t g_served = 0;
 
@@ -27,6 +30,13 @@ HINTERNET const kRequest = &g_handleTargets[2];
 bool Fails(const char* name) {
     g_record.calls.emplace_back(name);
     return g_script.failing == name;
+}
+
+// Takes the script's time when name is the slow call, once: after it is recorded, so the
+// record shows it before whatever happens while it waits.
+void WaitIfSlow(const char* name) {
+    if (g_script.slowCall != name || g_slowCallStarted.exchange(true)) return;
+    std::this_thread::sleep_for(g_script.slowFor);
 }
 
 std::u16string Units(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
@@ -115,22 +125,30 @@ BOOL SendRequest(HINTERNET, const char16_t*, DWORD, const void* optional, DWORD 
     g_record.optionalLength = optionalLength;
     g_record.totalLength = totalLength;
     g_served = 0;
-    return Fails("WinHttpSendRequest") ? 0 : 1;
+    const bool fails = Fails("WinHttpSendRequest");
+    WaitIfSlow("WinHttpSendRequest");
+    return fails ? 0 : 1;
 }
 
-BOOL ReceiveResponse(HINTERNET, void*) { return Fails("WinHttpReceiveResponse") ? 0 : 1; }
+BOOL ReceiveResponse(HINTERNET, void*) {
+    const bool fails = Fails("WinHttpReceiveResponse");
+    WaitIfSlow("WinHttpReceiveResponse");
+    return fails ? 0 : 1;
+}
 
 BOOL QueryDataAvailable(HINTERNET, DWORD* available) {
     g_record.calls.emplace_back("WinHttpQueryDataAvailable");
+    WaitIfSlow("WinHttpQueryDataAvailable");
     // Two bytes at a time, so the loop turns more than once.
     size_t left = g_script.body.size() - g_served;
     *available = static_cast<DWORD>(std::min<size_t>(left, 2));
     if (left == 0 && g_script.readFailsAfter >= 0) *available = 1;
-    return 1;
+    return left == 0 && g_script.queryFailsAtTheEnd ? 0 : 1;
 }
 
 BOOL ReadData(HINTERNET, void* buffer, DWORD toRead, DWORD* read) {
     g_record.calls.emplace_back("WinHttpReadData");
+    WaitIfSlow("WinHttpReadData");
     if (g_script.readFailsAfter >= 0 && g_served >= static_cast<size_t>(g_script.readFailsAfter)) return 0;
     size_t count = std::min<size_t>(toRead, g_script.body.size() - g_served);
     std::memcpy(buffer, g_script.body.data() + g_served, count);
@@ -156,6 +174,7 @@ BOOL QueryHeaders(HINTERNET, DWORD, const char16_t*, void* buffer, DWORD* size, 
 
 void RecordingWinHttpTest::SetUp() {
     g_script = WinHttpScript();
+    g_slowCallStarted = false;
     g_record = WinHttpRecord();
     using binding::DeclaredSymbol;
     binding::RegisterSystemLibrary("Winhttp.dll", {
@@ -198,6 +217,7 @@ int RecordingWinHttpTest::CharsetStepYields(const std::string& body) {
 WinHttpScript& RecordingWinHttpTest::script() { return g_script; }
 const WinHttpRecord& RecordingWinHttpTest::record() { return g_record; }
 void RecordingWinHttpTest::ClearRecord() { g_record = WinHttpRecord(); }
+bool RecordingWinHttpTest::SlowCallStarted() { return g_slowCallStarted; }
 
 std::string Narrow(const std::u16string& text) { return Utf16ToGbk(text).str(); }
 

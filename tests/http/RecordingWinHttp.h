@@ -4,6 +4,7 @@
 // the life of a RecordingWinHttpTest and replaced by the real one afterwards.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ struct WinHttpScript {
     std::string body = "body";
     // The read after this many body bytes fails; -1: reads never fail.
     int64_t readFailsAfter = -1;
+    // Once the body is served, the data query fails instead of announcing its end.
+    bool queryFailsAtTheEnd = false;
+    // The function that takes slowFor before it returns (its first call only), as a call
+    // that waits on the network does.
+    std::string slowCall;
+    std::chrono::milliseconds slowFor{0};
 };
 
 struct WinHttpRecord {
@@ -62,6 +69,8 @@ protected:
     WinHttpScript& script();
     const WinHttpRecord& record();
     void ClearRecord();
+    // True once the script's slow call began; any thread may ask.
+    static bool SlowCallStarted();
     int yields() const { return yields_; }
     // The yields the charset step makes for this page on its own, so that a count for a
     // whole exchange need not know what that step decides.

@@ -160,10 +160,17 @@ ServerReply ServerReply::StallMidBody(std::string body, size_t sentBytes) {
     return reply;
 }
 
-ServerReply ServerReply::Trickle(std::string response, std::chrono::milliseconds interval) {
+ServerReply ServerReply::Trickle(std::string response, std::chrono::milliseconds interval, size_t atOnce) {
     ServerReply reply = Raw(std::move(response));
     reply.kind_ = Kind::Trickle;
     reply.interval_ = interval;
+    reply.atOnce_ = atOnce;
+    return reply;
+}
+
+ServerReply ServerReply::EndlessChunks() {
+    ServerReply reply;
+    reply.kind_ = Kind::Endless;
     return reply;
 }
 
@@ -276,8 +283,12 @@ void LoopbackHttpServer::ServeConnection(sockets::Socket connection) {
             ResetAfterSending(connection, reply.ResponseFor(*request));
             return;
         case ServerReply::Kind::Trickle:
-            Trickle(connection, reply.ResponseFor(*request), reply.interval());
+            Trickle(connection, reply.ResponseFor(*request), reply.interval(), reply.atOnce());
             CloseGracefully(connection);
+            return;
+        case ServerReply::Kind::Endless:
+            SendEndlessChunks(connection);
+            sockets::Close(connection);
             return;
         case ServerReply::Kind::StallMidBody: {
             SendAll(connection, reply.ResponseFor(*request), stopping_);
@@ -301,12 +312,23 @@ void LoopbackHttpServer::SendLargeBody(sockets::Socket connection, uint64_t body
 
 // Ends early when the client goes away or the server stops; the pause is taken in short
 // steps so a stop is noticed.
-void LoopbackHttpServer::Trickle(sockets::Socket connection, std::string_view bytes, std::chrono::milliseconds interval) {
-    for (size_t i = 0; i < bytes.size(); ++i) {
+void LoopbackHttpServer::Trickle(sockets::Socket connection, std::string_view bytes, std::chrono::milliseconds interval,
+                                 size_t atOnce) {
+    atOnce = std::min(atOnce, bytes.size());
+    if (!SendAll(connection, bytes.substr(0, atOnce), stopping_)) return;
+    for (size_t i = atOnce; i < bytes.size(); ++i) {
         if (!SendAll(connection, bytes.substr(i, 1), stopping_)) return;
         Clock::time_point next = Clock::now() + interval;
         while (!stopping_ && Clock::now() < next) sockets::Pause(kPollStepMs);
         if (stopping_) return;
+    }
+}
+
+// Ends when the client goes away (a send fails) or the server stops.
+void LoopbackHttpServer::SendEndlessChunks(sockets::Socket connection) {
+    if (!SendAll(connection, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", stopping_)) return;
+    const std::string chunk = "10000\r\n" + std::string(0x10000, '7') + "\r\n";
+    while (SendAll(connection, chunk, stopping_)) {
     }
 }
 

@@ -57,18 +57,23 @@ public:
     // Like CutBody, but once the client has the sentBytes the connection is reset (RST),
     // not closed.
     static ServerReply ResetMidBody(std::string body, size_t sentBytes);
-    // Sends response one byte per interval, then closes: a server that never goes quiet
-    // long enough for a stall bound, yet takes as long as its answer is long.
-    static ServerReply Trickle(std::string response, std::chrono::milliseconds interval);
+    // Sends the first atOnce bytes of response, then the rest one byte per interval, then
+    // closes: a server that never goes quiet long enough for a stall bound, yet takes as
+    // long as its answer is long.
+    static ServerReply Trickle(std::string response, std::chrono::milliseconds interval, size_t atOnce = 0);
+    // "200 OK" with a chunked body that never ends: chunks of "7" for as long as the client
+    // takes them.
+    static ServerReply EndlessChunks();
 
     // Like CutBody, but the connection then stays open without another byte until the
     // server stops: the client's receive time-out has to end it.
     static ServerReply StallMidBody(std::string body, size_t sentBytes);
 
-    enum class Kind { Raw, Stall, Close, Handler, Large, Reset, Trickle, StallMidBody };
+    enum class Kind { Raw, Stall, Close, Handler, Large, Reset, Trickle, StallMidBody, Endless };
     Kind kind() const { return kind_; }
     uint64_t bodyBytes() const { return bodyBytes_; }
     std::chrono::milliseconds interval() const { return interval_; }
+    size_t atOnce() const { return atOnce_; }
     std::string ResponseFor(const RecordedRequest& request) const;
 
 private:
@@ -77,6 +82,7 @@ private:
     Handler handler_;
     uint64_t bodyBytes_ = 0;
     std::chrono::milliseconds interval_{0};
+    size_t atOnce_ = 0;
 };
 
 // Byte i of a LargeBody answer: printable, never NUL, repeating every 89 bytes, so a piece
@@ -120,7 +126,8 @@ private:
     void ServeConnection(sockets::Socket connection);
     void SendLargeBody(sockets::Socket connection, uint64_t bodyBytes);
     void ResetAfterSending(sockets::Socket connection, std::string_view bytes);
-    void Trickle(sockets::Socket connection, std::string_view bytes, std::chrono::milliseconds interval);
+    void Trickle(sockets::Socket connection, std::string_view bytes, std::chrono::milliseconds interval, size_t atOnce);
+    void SendEndlessChunks(sockets::Socket connection);
     ServerReply NextReply();
 
     sockets::Socket listener_ = sockets::kNoSocket;

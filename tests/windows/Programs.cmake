@@ -14,6 +14,15 @@ korvel_windows_test(qr SOURCES
   windows/qr/Win32PictureFolderEndTest.cpp windows/support/ChildProgram.cpp windows/support/WineDifference.cpp
   LIBRARIES korvel_qr)
 
+# The threads test once more with Wine's heap checks, which fill freed blocks and say so
+# of every free of a pointer read from one: the encoder's per-thread state must not free
+# anything as a helper thread ends (on Windows such a free ends the process).
+add_test(NAME windows_encoder_threads_end_with_the_heap_whole
+         COMMAND ${wine_run} --test-program $<TARGET_FILE:test_qr>
+                 --gtest_filter=Win32RealEncoder.ThreadsMakingCodesAtOnceGetTheirOwnImages)
+set_tests_properties(windows_encoder_threads_end_with_the_heap_whole PROPERTIES
+  ENVIRONMENT KORVEL_WINEDEBUG=warn+heap FAIL_REGULAR_EXPRESSION ":heap:" FIXTURES_REQUIRED wine TIMEOUT 300)
+
 # Our own symbol builder; the comparison with libqrencode and the table read back by the
 # decoders need Linux packages.
 korvel_windows_test(encoder SOURCES
@@ -28,7 +37,21 @@ korvel_windows_test(platform SOURCES
 
 # Binding by name to the real system libraries and to the encoder beside the program.
 korvel_windows_test(binding SOURCES
-  windows/binding/Win32BindingTest.cpp windows/support/ChildProgram.cpp)
+  windows/binding/Win32BindingTest.cpp windows/support/ChildProgram.cpp windows/support/ModuleFile.cpp)
+# A library named like the system's WinHTTP, in a folder of its own beside the test
+# programs, for the test that plants it beside a copy of test_binding.
+enable_language(C)
+add_library(planted_winhttp SHARED ${tests_dir}/windows/binding/fixtures/PlantedWinhttp.c)
+set_target_properties(planted_winhttp PROPERTIES PREFIX "" OUTPUT_NAME Winhttp
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/planted)
+add_dependencies(test_binding planted_winhttp)
+
+# The version resource of the program and its encoder, as Explorer shows it.
+korvel_windows_test(version SOURCES windows/version/Win32FileVersionTest.cpp LIBRARIES version)
+add_dependencies(test_version korvel-qr)
+target_compile_definitions(test_version PRIVATE KORVEL_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+  KORVEL_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+  KORVEL_VERSION_TEXT=L"${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0")
 
 # The request routine against a recording WinHTTP registered in place of the real one, and
 # the text conversions. The charset step and the regex object run in test_automation.
@@ -54,11 +77,14 @@ korvel_windows_test(automation SOURCES
 
 # The Win32 window driven inside the test program, on an X display: its layout, the user's
 # edits and keys, the preview, and both workflows through it (the registration against
-# the loopback server). The export's file names are checked as on Linux.
+# the loopback server). The export's file names, and where a registration's redirects may
+# lead, are checked as on Linux.
 korvel_windows_test(app WINDOWS SOURCES
-  app/PersonalExportFileNameTest.cpp app/ImportRegistrationServer.cpp support/LoopbackHttpServer.cpp
+  app/PersonalExportFileNameTest.cpp app/RegistrationExchangeTest.cpp app/ImportRegistrationServer.cpp
+  support/LoopbackHttpServer.cpp
   windows/support/LoopbackSockets.cpp windows/app/Win32WindowFixture.cpp windows/app/Win32WindowLayoutTest.cpp
-  windows/app/Win32WindowEventsTest.cpp windows/app/Win32WindowWorkflowTest.cpp
+  windows/app/Win32WindowEventsTest.cpp windows/app/Win32WindowWorkflowTest.cpp windows/app/Win32SessionEndTest.cpp
+  windows/app/Win32MessageBoxFlagsTest.cpp
   LIBRARIES korvel_win32_window ws2_32)
 if(TARGET test_app)
   # The icon and the manifest, as the program has them.

@@ -35,6 +35,8 @@ void* PosixLibraryLoader::Load(const Text& path) const {
     return ::dlopen(GbkToUtf8(path).c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
+void* PosixLibraryLoader::LoadFromSystemFolder(std::string_view fileName) const { return Load(Text(fileName)); }
+
 void* PosixLibraryLoader::Find(void* library, std::string_view function) const {
     return ::dlsym(library, std::string(function).c_str());
 }

@@ -13,6 +13,9 @@ public:
     // A name holding "/" names its folder.
     bool NamesItsFolder(std::string_view declaredName) const override;
     void* Load(const Text& path) const override;
+    // The dynamic linker's standard search: its run path and the system's folders, never
+    // the program's own folder.
+    void* LoadFromSystemFolder(std::string_view fileName) const override;
     void* Find(void* library, std::string_view function) const override;
     void Release(void* library) const override;
 };

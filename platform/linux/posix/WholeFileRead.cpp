@@ -6,7 +6,6 @@
 
 #include <cerrno>
 
-#include "core/AllocationRequest.h"
 #include "platform/linux/posix/Descriptor.h"
 
 namespace korvel::platform {
@@ -39,11 +38,8 @@ WholeFile ReadWholeFileAt(const std::string& utf8Path, uint64_t sizeLimit) {
         file.tooLarge = true;
         return file;
     }
-    {
-        // Memory that cannot be had for the file ends the program with its size named.
-        const AllocationRequest request(static_cast<int64_t>(size));
-        file.bytes.resize(size);
-    }
+    // Memory that cannot be had for the file ends the program with its size named.
+    file.bytes.resize(size);
     file.opened = ReadInto(descriptor.get(), file.bytes);
     if (!file.opened) file.bytes.clear();
     return file;

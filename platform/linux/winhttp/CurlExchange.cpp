@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "core/AsciiCase.h"
+#include "core/binding/WindowsTypes.h"
 #include "platform/linux/winhttp/WideText.h"
 
 namespace korvel::platform::winhttp {
@@ -19,6 +20,11 @@ using Clock = std::chrono::steady_clock;
 // cancel flag when the exchange has one.
 constexpr int kIdleWaitMs = 1000;
 constexpr int kCancelCheckMs = 20;
+
+// The most body bytes an exchange holds. The whole body is collected before the data
+// calls serve it, so a body that never ends would otherwise fill the memory before the
+// caller reads a byte; past this the transfer breaks off, as a cut body does.
+constexpr size_t kHeldBodyLimit = size_t{128} << 20;
 
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
@@ -102,6 +108,10 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
 size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
     auto& state = *static_cast<TransferState*>(user);
     if (state.headersEnded) return size * count;   // an answer to HEAD has no body
+    if (size * count > kHeldBodyLimit - state.body.size()) {
+        state.body.append(data, kHeldBodyLimit - state.body.size());
+        return 0;   // libcurl ends the transfer with a write error: the body broke off here
+    }
     state.body.append(data, size * count);
     state.lastActivity = Clock::now();
     return size * count;
@@ -362,6 +372,18 @@ ExchangeFailure ClassifyFailure(CURLcode code, const ExchangeRequest& request, c
     return ExchangeFailure::Receive;
 }
 
+// What WinHTTP says of a receive that failed this way: a redirect it could not follow (a
+// chain without end, another scheme), a reply that is no HTTP (a close before a whole
+// head counts as one, as WinHTTP counts it), silence, or a broken line.
+uint32_t ReceiveErrorOf(CURLcode code, bool stalled, const TransferState& state) {
+    const bool unreadable = code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_WEIRD_SERVER_REPLY ||
+                            code == CURLE_URL_MALFORMAT || code == CURLE_GOT_NOTHING;
+    if (code == CURLE_TOO_MANY_REDIRECTS || (unreadable && state.finalResponses > 0)) return ERROR_WINHTTP_REDIRECT_FAILED;
+    if (unreadable) return ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
+    if (stalled) return ERROR_WINHTTP_TIMEOUT;
+    return ERROR_WINHTTP_CONNECTION_ERROR;
+}
+
 uint64_t BytesOwed(CURL* easy, const TransferState& state) {
     curl_off_t declared = -1;
     if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK &&
@@ -391,6 +413,7 @@ void Conclude(const TransferOutcome& outcome, CURL* easy, const ExchangeRequest&
     }
     if (state.finalResponses > 0) result.rawHeaders = std::move(state.lastResponse);
     if (result.failure == ExchangeFailure::Body) result.bytesOwed = BytesOwed(easy, state);
+    if (result.failure == ExchangeFailure::Receive) result.receiveError = ReceiveErrorOf(outcome.code, outcome.stalled, state);
     result.body = std::move(state.body);
 }
 

@@ -55,8 +55,10 @@ enum class ExchangeFailure {
 struct ExchangeResult {
     ExchangeFailure failure = ExchangeFailure::Send;
     std::string rawHeaders;           // final response: status line, headers, CR LF each, empty line
-    std::string body;                 // every body byte that arrived
+    std::string body;                 // every body byte that arrived, at most 128 MB (a Body failure past that)
     uint64_t bytesOwed = 0;           // Body failure: bytes the server still owed, at least 1
+    // Receive failure: the code WinHTTP leaves for it (ERROR_WINHTTP_..., WindowsTypes.h).
+    uint32_t receiveError = 0;
     std::string detail;               // libcurl's words, for a person reading a log
 };
 

@@ -30,4 +30,8 @@ BOOL WinHttpReadData(HINTERNET request, void* buffer, DWORD toRead, DWORD* read)
 BOOL WinHttpQueryHeaders(HINTERNET request, DWORD infoLevel, const char16_t* name, void* buffer, DWORD* bufferLength,
                          DWORD* index);
 
+// The error code the last failed WinHttpReceiveResponse of this thread left, as
+// GetLastError gives it on Windows; the other functions leave it as it is.
+uint32_t LastWinHttpError();
+
 }  // namespace korvel::platform::winhttp

@@ -1,6 +1,7 @@
 // Registers the WinHTTP stand-in as the system library "Winhttp.dll", each function
 // through its entry: one whose type differs from its declaration does not compile.
 #include "core/binding/Binding.h"
+#include "core/os/ThreadError.h"
 #include "platform/linux/Registrations.h"
 #include "platform/linux/winhttp/CurlExchange.h"
 #include "platform/linux/winhttp/WinHttpFunctions.h"
@@ -28,6 +29,7 @@ void RegisterWinHttp() {
         DeclaredSymbol<kWinHttpReadData>(&WinHttpReadData),
         DeclaredSymbol<kWinHttpQueryHeaders>(&WinHttpQueryHeaders),
     });
+    SetThreadErrorReader(&LastWinHttpError);
 }
 
 }  // namespace korvel::platform

@@ -33,6 +33,16 @@ ExchangeRequest ExchangeFor(const Request& request, std::string_view body) {
 
 size_t Unserved(const Request& request) { return request.response.body.size() - request.served; }
 
+// GetLastError's code for a handle that is not open.
+constexpr uint32_t kInvalidHandle = 6;
+
+thread_local uint32_t t_lastError = 0;
+
+BOOL FailReceive(uint32_t error) {
+    t_lastError = error;
+    return 0;
+}
+
 }  // namespace
 
 BOOL WinHttpSendRequest(HINTERNET handle, const char16_t* headers, DWORD headersLength, const void* optional,
@@ -59,10 +69,13 @@ BOOL WinHttpSendRequest(HINTERNET handle, const char16_t* headers, DWORD headers
     return 1;
 }
 
+uint32_t LastWinHttpError() { return t_lastError; }
+
 BOOL WinHttpReceiveResponse(HINTERNET handle, void* reserved) {
     auto request = Lookup<Request>(handle);
-    if (!request || reserved || request->stage != Request::Stage::Sent) return 0;
-    if (request->response.failure == ExchangeFailure::Receive) return 0;
+    if (!request) return FailReceive(kInvalidHandle);
+    if (reserved || request->stage != Request::Stage::Sent) return FailReceive(ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
+    if (request->response.failure == ExchangeFailure::Receive) return FailReceive(request->response.receiveError);
     request->stage = Request::Stage::Received;
     return 1;
 }

@@ -2,6 +2,7 @@
 // Esc, Tab and Enter, the spreadsheet paste, the preview and its picture.
 #include <algorithm>
 
+#include "app/Roster.h"
 #include "core/CodePage.h"
 #include "qr/MakeQrImage.h"
 #include "tests/windows/app/Win32WindowFixture.h"
@@ -11,10 +12,18 @@ namespace {
 
 using EventsTest = Win32WindowTest;
 
+LONG_PTR StyleOf(HWND window) { return ::GetWindowLongPtrW(window, GWL_STYLE); }
+
 // The caret after the last character, as a click there leaves it.
 void SelectEnd(HWND box) {
     const int end = ::GetWindowTextLengthW(box);
     ::SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(end), end);
+}
+
+std::wstring WindowTextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 void PutOnClipboard(HWND owner, std::wstring_view text) {
@@ -79,6 +88,48 @@ TEST_F(EventsTest, TabWalksTheColumnsAndButtonsAndEnterBreaksALine) {
     EXPECT_FALSE(window_.IsClosed());
 }
 
+// As in a dialog, the default button follows the focus: Enter presses the focused button,
+// as Space does, and 按钮1 where the focus is on no button.
+TEST_F(EventsTest, EnterPressesTheFocusedButtonAsSpaceDoes) {
+    int browsed = 0;
+    window_.SetFolderChooser([&browsed](const Text&) {
+        ++browsed;
+        return std::wstring();
+    });
+    ::SetWindowTextW(Of(Control::编辑框3), L"X1");   // 按钮1 then refuses the roster with a box
+    struct Case {
+        const char* name;
+        Control focus;
+        WPARAM key;
+        bool browses;   // else 按钮1 was pressed: its box tells the uneven columns
+    };
+    const Case cases[] = {
+        {"Enter on 按钮2", Control::按钮2, VK_RETURN, true},  {"Space on 按钮2", Control::按钮2, VK_SPACE, true},
+        {"Enter on 按钮1", Control::按钮1, VK_RETURN, false}, {"Space on 按钮1", Control::按钮1, VK_SPACE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SetFocus(Of(Control::编辑框3));
+        // Tab to the button, as the user gets there.
+        while (::GetFocus() != Of(c.focus)) PressKey(::GetFocus(), VK_TAB);
+        EXPECT_EQ(StyleOf(Of(c.focus)) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+        const Control other = c.focus == Control::按钮1 ? Control::按钮2 : Control::按钮1;
+        EXPECT_EQ(StyleOf(Of(other)) & BS_TYPEMASK, BS_PUSHBUTTON);
+        const int browsedBefore = browsed;
+        const DialogAnswerer answerer;
+        PressKey(Of(c.focus), c.key);
+        EXPECT_EQ(browsed, browsedBefore + (c.browses ? 1 : 0));
+        EXPECT_EQ(answerer.Seen().size(), c.browses ? 0u : 1u);
+    }
+    // Back in a column, 按钮1 is the default again.
+    EXPECT_EQ(::GetFocus(), Of(Control::按钮1));
+    PressKey(::GetFocus(), VK_TAB);
+    PressKey(::GetFocus(), VK_TAB);
+    EXPECT_EQ(::GetFocus(), Of(Control::编辑框1));
+    EXPECT_EQ(StyleOf(Of(Control::按钮1)) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(StyleOf(Of(Control::按钮2)) & BS_TYPEMASK, BS_PUSHBUTTON);
+}
+
 TEST_F(EventsTest, EscInAColumnBoxClosesTheWindowAndLeavesItsControlsAlone) {
     PressKey(Of(Control::编辑框3), VK_ESCAPE);
     EXPECT_TRUE(window_.IsClosed());
@@ -97,12 +148,61 @@ TEST_F(EventsTest, ASpreadsheetBlockPastedIntoAnyColumnFillsAllThree) {
     EXPECT_EQ(window_.ReadText(Control::标签1), "序号列2行"_gbk);
     EXPECT_EQ(window_.ReadText(Control::标签3), "编号列2行"_gbk);
 
-    // Any other text is pasted where the caret is, as usual.
-    PutOnClipboard(window_.Handle(), L"A\tB");
+    // Text without a tab is pasted where the caret is, as usual.
+    PutOnClipboard(window_.Handle(), L"A B");
     SelectEnd(Of(Control::编辑框3));
     ::SendMessageW(Of(Control::编辑框3), WM_PASTE, 0, 0);
-    EXPECT_EQ(window_.ReadText(Control::编辑框3), Text("X1\r\nX2A\tB"));
+    EXPECT_EQ(window_.ReadText(Control::编辑框3), Text("X1\r\nX2A B"));
     EXPECT_EQ(window_.ReadText(Control::编辑框1), Text("1\r\n2"));
+}
+
+TEST_F(EventsTest, ABlockWhoseLastRowHasAnEmptyCellKeepsThatRowInEveryColumn) {
+    PutOnClipboard(window_.Handle(), L"1\t\t11\r\n2\t李四\t\r\n\t王五\t33\r\n");
+    ::SendMessageW(Of(Control::编辑框1), WM_PASTE, 0, 0);
+    EXPECT_EQ(window_.ReadText(Control::标签1), "序号列3行"_gbk);
+    EXPECT_EQ(window_.ReadText(Control::标签2), "姓名列3行"_gbk);
+    EXPECT_EQ(window_.ReadText(Control::标签3), "编号列3行"_gbk);
+    EXPECT_EQ(window_.ReadText(Control::编辑框1), Text("1\r\n2\r\n\r\n"));
+}
+
+// What a block that cannot fill the columns, and an undo after a block, do in this window.
+TEST_F(EventsTest, ARefusedBlockIsToldAndUndoInTheColumnPastedIntoTakesAllThreeBack) {
+    const std::wstring before[] = {WindowTextOf(Of(Control::编辑框1)), WindowTextOf(Of(Control::编辑框2)),
+                                   WindowTextOf(Of(Control::编辑框3))};
+    {
+        const DialogAnswerer answerer;
+        PutOnClipboard(window_.Handle(), L"1\t张三\tX1\t一班\r\n");
+        ::SendMessageW(Of(Control::编辑框2), WM_PASTE, 0, 0);
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        EXPECT_EQ(answerer.Seen()[0].text,
+                  L"粘贴的表格第1行有4列，未粘贴任何内容。只能粘贴相邻的三列：序号、姓名、编号。");
+        EXPECT_EQ(WindowTextOf(Of(Control::编辑框2)), before[1]);
+    }
+    PutOnClipboard(window_.Handle(), L"11\t新生\tN11");
+    ::SendMessageW(Of(Control::编辑框2), WM_PASTE, 0, 0);
+    EXPECT_EQ(window_.ReadText(Control::编辑框1), Text("11"));
+
+    // Ctrl+Z as the box gets it; a second one is the classic box's redo.
+    Type(Of(Control::编辑框2), L"\x1a");
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(WindowTextOf(Of(ColumnBoxOf(kColumns[c]))), before[c]) << c;
+    EXPECT_EQ(window_.ReadText(Control::标签1), "序号列10行"_gbk);
+    EXPECT_EQ(window_.ReadText(Control::标签3), "编号列10行"_gbk);
+    Type(Of(Control::编辑框2), L"\x1a");
+    EXPECT_EQ(window_.ReadText(Control::编辑框1), Text("11"));
+    EXPECT_EQ(window_.ReadText(Control::编辑框2), "新生"_gbk);
+    EXPECT_EQ(window_.ReadText(Control::编辑框3), Text("N11"));
+    EXPECT_EQ(window_.ReadText(Control::标签3), "编号列1行"_gbk);
+}
+
+// A box breaks lines at CR LF only; every other line break pasted becomes one, so each
+// row counted shows as a line.
+TEST_F(EventsTest, LineBreaksPastedIntoABoxBecomeCrLf) {
+    PutOnClipboard(window_.Handle(), L"a\rb\nc\u2028d\u2029e\r\nf");
+    ::SendMessageW(Of(Control::编辑框1), EM_SETSEL, 0, -1);
+    ::SendMessageW(Of(Control::编辑框1), WM_PASTE, 0, 0);
+    EXPECT_EQ(WindowTextOf(Of(Control::编辑框1)), L"a\r\nb\r\nc\r\nd\r\ne\r\nf");
+    EXPECT_EQ(::SendMessageW(Of(Control::编辑框1), EM_GETLINECOUNT, 0, 0), 6);
+    EXPECT_EQ(window_.ReadText(Control::标签1), "序号列6行"_gbk);
 }
 
 TEST_F(EventsTest, ACharacterCodePage936CannotHoldIsFoundInItsLine) {

@@ -56,9 +56,11 @@ TEST_F(LayoutTest, TheFixedFrameIsCentredOnThePrimaryScreen) {
 TEST_F(LayoutTest, ControlsHaveTheirKindsStylesAndFonts) {
     for (Control box : {Control::编辑框1, Control::编辑框2, Control::编辑框3, Control::编辑框4}) {
         const LONG_PTR style = StyleOf(Of(box));
-        // Multi-line, Enter a line break, a vertical scroll bar, wrapping (no sideways scroll).
+        // Multi-line, Enter a line break, a vertical scroll bar; the columns wrap (no
+        // sideways scroll), the never-shown payload box does not (its one long line).
         EXPECT_EQ(style & (ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL), ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL);
-        EXPECT_EQ(style & (ES_AUTOHSCROLL | WS_HSCROLL | ES_NOHIDESEL | ES_READONLY), 0);
+        EXPECT_EQ(style & (WS_HSCROLL | ES_NOHIDESEL | ES_READONLY), 0);
+        EXPECT_EQ((style & ES_AUTOHSCROLL) != 0, box == Control::编辑框4) << ControlIndex(box);
         EXPECT_NE(::GetWindowLongPtrW(Of(box), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
     }
     EXPECT_EQ(StyleOf(Of(Control::按钮1)) & BS_TYPEMASK, BS_DEFPUSHBUTTON);

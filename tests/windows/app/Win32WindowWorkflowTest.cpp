@@ -169,6 +169,43 @@ TEST_F(WorkflowTest, TheWindowTakesInputAndClosesWhileTheServerHoldsItsAnswer) {
     EXPECT_EQ(exitCode, 0);
 }
 
+// Greying the buttons while the server is asked leaves the focus off the columns: Enter
+// and typing reach no column, and the focus is back on the button afterwards. Then the
+// code covers the columns: no key reaches them until it is closed.
+TEST_F(WorkflowTest, TheKeyboardStaysOutOfColumnsTheUserDidNotChoose) {
+    using namespace std::chrono_literals;
+    ImportRegistrationServer server;
+    server.HoldThenAnswerId("7", 600ms);
+    window_.SetRegistrationServer(server.Address());
+    const Text serials = window_.ReadText(Control::编辑框1);
+    ::SetFocus(Of(Control::按钮1));
+    HWND focusWhileAsked = nullptr;
+    Later later;
+    later.After(200, [&] {
+        focusWhileAsked = ::GetFocus();
+        PressKey(focusWhileAsked, VK_RETURN);
+        Type(focusWhileAsked, L"9");
+    });
+    PressKey(Of(Control::按钮1), VK_SPACE);
+    ASSERT_TRUE(server.Answered());
+    EXPECT_NE(focusWhileAsked, Of(Control::编辑框1));
+    EXPECT_EQ(window_.ReadText(Control::编辑框1), serials);
+    EXPECT_EQ(window_.ReadText(Control::标签1), "序号列"_gbk);
+    EXPECT_EQ(::GetFocus(), Of(Control::按钮1));
+
+    ASSERT_TRUE(window_.IsVisible(Control::分组框1));
+    for (Control box : {Control::编辑框1, Control::编辑框2, Control::编辑框3}) {
+        EXPECT_FALSE(::IsWindowEnabled(Of(box))) << ControlIndex(box);
+    }
+    PressKey(::GetFocus(), VK_TAB);
+    EXPECT_EQ(::GetFocus(), Of(Control::按钮1));
+    ::PostMessageW(Of(Control::图片框1), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
+    Pump();
+    EXPECT_TRUE(::IsWindowEnabled(Of(Control::编辑框1)));
+    PressKey(::GetFocus(), VK_TAB);
+    EXPECT_EQ(::GetFocus(), Of(Control::按钮2));
+}
+
 TEST_F(WorkflowTest, UnequalColumnsAreToldAndNothingIsSent) {
     ImportRegistrationServer server;
     window_.SetRegistrationServer(server.Address());

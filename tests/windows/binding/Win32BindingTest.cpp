@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/CodePage.h"
 #include "core/binding/Binding.h"
@@ -15,11 +16,26 @@
 #include "tests/core/GbkBytes.h"
 #include "tests/support/TempFolder.h"
 #include "windows/support/ChildProgram.h"
+#include "windows/support/ModuleFile.h"
 
 namespace korvel::binding {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Runs one of this program's disabled tests in a copy of the program, made in a fresh
+// folder with the given files of the program's folder beside it.
+testing_support::ChildEnd RunTestInACopy(const std::wstring& test, const std::vector<fs::path>& besideIt = {},
+                                         const testing_support::ChildOptions& options = {}) {
+    const testing_support::TempFolder folder;
+    const fs::path self(GbkToUtf16(TheFileSystem().ProgramFile()));
+    if (folder.path().empty() || self.empty()) return {};
+    fs::copy_file(self, folder.path() / self.filename());
+    for (const fs::path& file : besideIt) fs::copy_file(self.parent_path() / file, folder.path() / file.filename());
+    return testing_support::RunChildProgram((folder.path() / self.filename()).wstring(),
+                                            L"--gtest_also_run_disabled_tests --gtest_filter=Win32BindingTest." + test,
+                                            options);
+}
 
 class Win32BindingTest : public ::testing::Test {
 protected:
@@ -69,20 +85,46 @@ TEST_F(Win32BindingTest, EncoderIsLoadedFromTheProgramsFolder) {
 TEST_F(Win32BindingTest, DISABLED_CallTheEncoder) { Call<kQRSetMessage>("djxh1"); }
 
 TEST_F(Win32BindingTest, MissingEncoderEndsTheProgramWithTheReport) {
-    testing_support::TempFolder folder;
-    ASSERT_FALSE(folder.path().empty());
-    const fs::path self(GbkToUtf16(TheFileSystem().ProgramFile()));
-    ASSERT_FALSE(self.empty());
-    const fs::path copy = folder.path() / L"test_binding_alone.exe";
-    fs::copy_file(self, copy);
-    const testing_support::ChildEnd end = testing_support::RunChildProgram(
-        copy.wstring(), L"--gtest_also_run_disabled_tests --gtest_filter=Win32BindingTest.DISABLED_CallTheEncoder");
+    const testing_support::ChildEnd end = RunTestInACopy(L"DISABLED_CallTheEncoder");
     ASSERT_TRUE(end.started);
     EXPECT_EQ(static_cast<int32_t>(end.exitCode), -1);
     // The report reaches standard error as UTF-8 when no window shows it.
     EXPECT_NE(end.output.find("运行时出错!"), std::string::npos) << end.output;
     EXPECT_NE(end.output.find("无法找到指定DLL库文件“QRCodeWin32.dll”中的输出命令“QRSetMessage”"), std::string::npos)
         << end.output;
+}
+
+// Run by SystemLibrariesComeFromTheSystemFolderOnly in a copy of this program beside a
+// planted Winhttp.dll: every entry of a system library is bound from the system folder.
+TEST_F(Win32BindingTest, DISABLED_BindTheSystemEntries) {
+    const struct {
+        const char* function;
+        Entry entry;
+    } entries[] = {
+        {"WinHttpCheckPlatform", kWinHttpCheckPlatform},
+        {"CoInitialize", kCoInitialize},
+        {"MultiByteToWideChar (no library named)", kMultiByteToWideChar},
+        {"WideCharToMultiByte", kWideCharToMultiByte},
+    };
+    for (const auto& e : entries) {
+        const std::wstring module = testing_support::ModuleFileHolding(Bind(e.entry));
+        EXPECT_TRUE(testing_support::LiesInTheSystemFolder(module))
+            << e.function << " bound from " << fs::path(module).string();
+    }
+}
+
+// A library named like a system one, left beside the program (in a download folder, say),
+// is never loaded: system libraries come from the system folder only. Wine prefers its own
+// copy of a system library unless told otherwise; told to load native ones first, it acts
+// as Windows does and loads a library named by its full path from that path.
+TEST_F(Win32BindingTest, SystemLibrariesComeFromTheSystemFolderOnly) {
+    testing_support::ChildOptions options;
+    options.environment = {{L"WINEDLLOVERRIDES", L"winhttp=n,b"}};
+    const testing_support::ChildEnd end =
+        RunTestInACopy(L"DISABLED_BindTheSystemEntries", {fs::path(L"planted") / L"Winhttp.dll"}, options);
+    ASSERT_TRUE(end.started);
+    EXPECT_EQ(end.exitCode, 0u) << end.output;
+    EXPECT_NE(end.output.find("[  PASSED  ] 1 test"), std::string::npos) << end.output;
 }
 
 }  // namespace

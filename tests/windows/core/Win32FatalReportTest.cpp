@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/CodePage.h"
 #include "core/FatalError.h"
@@ -34,6 +36,16 @@ TEST(Win32FatalReportDeathTest, ReportsReleasesAndCleansUp) {
         },
         ::testing::ExitedWithCode(-1), AllOf(HasSubstr("运行时出错!"), HasSubstr("无法绑定"), HasSubstr("released"),
                                              HasSubstr("cleaned")));
+}
+
+// No machine has 2^62 bytes to give, so the allocation fails at once, wherever it is made.
+TEST(Win32FatalReportDeathTest, MemoryThatCannotBeHadNamesTheSizeThatFailed) {
+    EXPECT_EXIT(
+        {
+            std::vector<char> huge(std::size_t{1} << 62);
+            std::fputs(huge.data(), stderr);
+        },
+        ::testing::ExitedWithCode(-1), HasSubstr("分配 4611686018427387904 字节内存失败!"));
 }
 
 }  // namespace

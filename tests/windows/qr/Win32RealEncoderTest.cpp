@@ -84,7 +84,11 @@ TEST_F(Win32RealEncoder, APictureHeldElsewhereMakesNoPicture) {
 TEST_F(Win32RealEncoder, ThreadsMakingCodesAtOnceGetTheirOwnImages) {
     constexpr int kThreads = 3;
     constexpr int kImagesEach = 50;
-    const auto textOf = [](int thread, int image) { return "djxh" + std::to_string(thread * 1000 + image); };
+    // Personal codes of real student numbers, "G" and 18 digits: 23 bytes, past the inline
+    // buffer a short string keeps, so the encoder's per-thread message owns memory.
+    const auto textOf = [](int thread, int image) {
+        return "djxhG" + std::to_string(350201200000000000LL + thread * 1000 + image);
+    };
     std::vector<std::vector<Bytes>> made(kThreads);
     std::vector<Text> paths(kThreads);
     BindQrImageMaker();

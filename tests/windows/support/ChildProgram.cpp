@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace korvel::testing_support {
 namespace {
@@ -22,6 +23,27 @@ std::string ReadAll(const std::wstring& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Sets the variables for as long as it lives, then gives them their values back.
+class EnvironmentForChild {
+public:
+    explicit EnvironmentForChild(const std::vector<std::pair<std::wstring, std::wstring>>& variables) {
+        for (const auto& [name, value] : variables) {
+            wchar_t before[32768];
+            const DWORD length = ::GetEnvironmentVariableW(name.c_str(), before, 32768);
+            earlier_.emplace_back(name, length > 0 && length < 32768 ? std::optional<std::wstring>(before) : std::nullopt);
+            ::SetEnvironmentVariableW(name.c_str(), value.c_str());
+        }
+    }
+    ~EnvironmentForChild() {
+        for (const auto& [name, value] : earlier_) ::SetEnvironmentVariableW(name.c_str(), value ? value->c_str() : nullptr);
+    }
+    EnvironmentForChild(const EnvironmentForChild&) = delete;
+    EnvironmentForChild& operator=(const EnvironmentForChild&) = delete;
+
+private:
+    std::vector<std::pair<std::wstring, std::optional<std::wstring>>> earlier_;
+};
+
 }  // namespace
 
 ChildEnd RunChildProgram(const std::wstring& program, const std::wstring& arguments, const ChildOptions& options) {
@@ -37,8 +59,11 @@ ChildEnd RunChildProgram(const std::wstring& program, const std::wstring& argume
     startup.hStdError = errorFile;
     std::wstring commandLine = L"\"" + program + L"\" " + arguments;
     PROCESS_INFORMATION process{};
-    end.started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, options.creationFlags,
-                                   nullptr, nullptr, &startup, &process) != 0;
+    {
+        const EnvironmentForChild environment(options.environment);
+        end.started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                       options.creationFlags, nullptr, nullptr, &startup, &process) != 0;
+    }
     ::CloseHandle(errorFile);
     if (!end.started) return end;
     if (options.meanwhile) options.meanwhile(process.dwProcessId, [&errorPath] { return ReadAll(errorPath); });

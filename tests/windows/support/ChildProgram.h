@@ -2,6 +2,8 @@
 // Runs a Windows program as a child process, for the tests of how a program ends.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace korvel::testing_support {
 
@@ -16,6 +18,8 @@ struct ChildOptions {
     // Runs once the child has started, with its process id and a reader of what it has
     // written so far; the end is awaited after it returns.
     std::function<void(unsigned long processId, const std::function<std::string()>& outputSoFar)> meanwhile;
+    // Environment variables (name, value) the child starts with, beside this program's own.
+    std::vector<std::pair<std::wstring, std::wstring>> environment;
 };
 
 // Runs program (a full path) with the command line's arguments and waits for it to end.
