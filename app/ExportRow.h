@@ -15,7 +15,10 @@ enum class RowFailure {
     kNameNotAllowed,       // the key holds a character a file name cannot hold
     kUnusableCharacters,   // a value holds a character code page 936 cannot hold
     kContentTooLong,       // "djxh" + ID is more than the encoder takes
-    kNotARegularFile,      // a link, folder or special file stands under the file's name
+    kNameTooLong,          // the file name is longer than the folder's file system takes
+    kSameFileName,         // an earlier row of the export wrote a file of this name
+    kNotARegularFile,      // a link, folder, special file or hard link stands under the name
+    kPictureNotMade,       // the code's picture could not be made
     kUnwritable,           // the file could not be written whole
 };
 

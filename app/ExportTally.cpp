@@ -7,8 +7,11 @@
 
 namespace korvel {
 
-Text ReasonOf(RowFailure failure) {
+Text ReasonOf(RowFailure failure, int32_t earlierRow) {
     switch (failure) {
+        case RowFailure::kNameTooLong: return "（文件名过长）"_gbk;
+        case RowFailure::kSameFileName: return ConcatText("（与第"_gbk, IntToText(earlierRow), "行文件名相同）"_gbk);
+        case RowFailure::kPictureNotMade: return "（无法生成图片）"_gbk;
         case RowFailure::kNameNotAllowed: return "（文件名含有不允许的字符）"_gbk;
         case RowFailure::kUnusableCharacters: return "（含有无法使用的字符）"_gbk;
         case RowFailure::kContentTooLong: return ConcatText("（内容超过"_gbk, IntToText(kQrTextLimit), "字节）"_gbk);
@@ -27,10 +30,10 @@ Text FolderReasonOf(WriteFailure failure) {
     }
 }
 
-void ExportTally::CountFailed(const Text& key, RowFailure failure) {
+void ExportTally::CountFailed(const Text& key, RowFailure failure, int32_t earlierRow) {
     ++failed_;
     if (static_cast<int32_t>(listedRows_.size()) < kListedRows) {
-        listedRows_.push_back(ConcatText(ShortenedKey(key), ReasonOf(failure)));
+        listedRows_.push_back(ConcatText(ShortenedKey(key), ReasonOf(failure, earlierRow)));
     }
 }
 
@@ -46,6 +49,14 @@ Text ExportTally::StoppedMessage(int32_t total) const {
 Text ExportTally::FolderLostMessage(WriteFailure failure, int32_t total) const {
     return ConcatText("输出已停止："_gbk, FolderReasonOf(failure), "，已保存"_gbk, IntToText(written_), "行，共"_gbk,
                       IntToText(total), "行"_gbk);
+}
+
+Text ExportTally::FolderRefusedMessage(WriteFailure failure, int32_t total) const {
+    switch (failure) {
+        case WriteFailure::kNameNotAllowed: return "所选文件夹的名称含有无法使用的字符"_gbk;
+        case WriteFailure::kNotARegularFile: return "所选文件夹是链接，请选择文件夹本身"_gbk;
+        default: return FolderLostMessage(failure, total);
+    }
 }
 
 }  // namespace korvel

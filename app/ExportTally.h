@@ -12,8 +12,8 @@
 namespace korvel {
 
 // Why a row wrote no file, as the messages tell it beside the row's key, in brackets:
-// "（无法写入）". GBK.
-Text ReasonOf(RowFailure failure);
+// "（无法写入）"; earlierRow: for kSameFileName, the row whose file has the name. GBK.
+Text ReasonOf(RowFailure failure, int32_t earlierRow = 0);
 // Why a folder can no longer be written (a failure IsTheFoldersFailure names), as the
 // messages tell it: "磁盘已满". GBK.
 Text FolderReasonOf(WriteFailure failure);
@@ -22,8 +22,9 @@ class ExportTally {
 public:
     void CountWritten() { ++written_; }
     // key: the row's GBK key, as the user would find it in the roster; failure: why it
-    // wrote no file (not kNone).
-    void CountFailed(const Text& key, RowFailure failure);
+    // wrote no file (not kNone); earlierRow: for kSameFileName, the row whose file has the
+    // name.
+    void CountFailed(const Text& key, RowFailure failure, int32_t earlierRow = 0);
 
     int32_t Written() const { return written_; }
     int32_t Failed() const { return failed_; }
@@ -40,6 +41,10 @@ public:
     // longer be written (failure: one of the folder's own): "输出已停止：" + why + "，已保存"
     // + saved + "行，共" + total + "行".
     Text FolderLostMessage(WriteFailure failure, int32_t total) const;
+    // The one message of an export whose chosen folder could not be opened (failure: why,
+    // as OpenFolder says). A name GBK cannot hold and a link have messages of their own;
+    // any other is told as FolderLostMessage tells it, nothing saved.
+    Text FolderRefusedMessage(WriteFailure failure, int32_t total) const;
 
 private:
     int32_t written_ = 0;

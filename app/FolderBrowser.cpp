@@ -7,6 +7,7 @@
 
 #include "app/FolderListTexts.h"
 #include "app/QtText.h"
+#include "core/CodePage.h"
 
 namespace korvel {
 
@@ -31,7 +32,7 @@ void KeepNoDialogSettings() {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
 }
 
-Text BrowseForFolder(const Text& prompt) {
+QString BrowseForFolder(const Text& prompt) {
     KeepNoDialogSettings();
     const QString promptText = ToQString(prompt);
     QFileDialog dialog(QApplication::activeWindow(), promptText, FolderBrowserStart());
@@ -43,10 +44,20 @@ Text BrowseForFolder(const Text& prompt) {
     dialog.setWindowModality(Qt::ApplicationModal);
     // The list's folder type and dates in Chinese, as the rest of the browser.
     dialog.setProxyModel(new FolderListTexts(&dialog));
-    if (dialog.exec() != QDialog::Accepted) return Text();
+    if (dialog.exec() != QDialog::Accepted) return QString();
     const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) return Text();
-    return ToGbkWithCrLf(WithoutTrailingSeparator(QDir::cleanPath(chosen.first())));
+    if (chosen.isEmpty()) return QString();
+    return WithoutTrailingSeparator(QDir::cleanPath(chosen.first()));
+}
+
+FolderChoice FolderChoiceOf(const QString& path) {
+    if (path.isEmpty()) return {};
+    const std::u16string_view utf16(reinterpret_cast<const char16_t*>(path.utf16()), static_cast<std::size_t>(path.size()));
+    Text gbk = Utf16ToGbk(utf16);
+    // A lossy conversion would put "?" in place of a character, and "?" may name another
+    // folder: such a path names none.
+    if (GbkToUtf16(gbk) != utf16) return {.path = Text(), .nameUnusable = true};
+    return {.path = std::move(gbk), .nameUnusable = false};
 }
 
 }  // namespace korvel

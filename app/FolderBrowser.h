@@ -5,13 +5,18 @@
 // other window of the program is disabled while it is open and active again afterwards.
 #include <QString>
 
+#include "app/WindowOperations.h"
 #include "core/Text.h"
 
 namespace korvel {
 
-// The chosen folder's full path in GBK, without a trailing separator except for the
-// root "/"; the empty text when the user cancels.
-Text BrowseForFolder(const Text& prompt);
+// The chosen folder's full path as the toolkit gives it, without a trailing separator
+// except for the root "/"; empty when the user cancels.
+QString BrowseForFolder(const Text& prompt);
+
+// A chosen path as the workflows take it: GBK when every character converts to GBK and
+// back unchanged, else nameUnusable.
+FolderChoice FolderChoiceOf(const QString& path);
 
 // Points the toolkit's dialogs' settings nowhere, before a dialog is opened: the program
 // keeps no settings.

@@ -9,6 +9,7 @@
 #include "app/UnusableCharacters.h"
 #include "app/WorkflowGuard.h"
 #include "app/Workflows.h"
+#include "core/CodePage.h"
 #include "qr/MakeQrImage.h"
 
 namespace korvel {
@@ -53,7 +54,14 @@ void GenerateImportQr(WindowOperations& window, const RegistrationServer& server
         window.ShowMessage(*failure);
         return;
     }
-    window.SetPicture(Control::图片框1, MakeQrImage(viewUrl, 0, 0, 1.0));
+    const Bytes code = MakeQrImage(viewUrl, 0, 0, 1.0);
+    // No picture could be made (no room anywhere for the encoder's picture file): an empty
+    // preview would look like a code that does not scan.
+    if (code.empty()) {
+        window.ShowMessage("注册成功，但无法生成二维码图片"_gbk);
+        return;
+    }
+    window.SetPicture(Control::图片框1, code);
     ShowPreview(window);
 }
 

@@ -32,7 +32,8 @@ public:
 
     // Replaces the folder browser, for tests that cannot click through a dialog. An empty
     // function restores the real browser.
-    using FolderChooser = std::function<Text(const Text& prompt)>;
+    // It answers with the chosen path as the browser gives it (UTF-16, "/" separators).
+    using FolderChooser = std::function<QString(const Text& prompt)>;
     void SetFolderChooser(FolderChooser chooser) { folderChooser_ = std::move(chooser); }
 
     // Replaces the registration server 按钮1 posts to, for tests that run their own;
@@ -60,7 +61,7 @@ public:
     void SetPicture(Control control, const Bytes& picture) override;
     Bytes ReadPicture(Control control) const override;
     void ShowMessage(const Text& text) override;
-    Text ChooseFolder(const Text& prompt) override;
+    FolderChoice ChooseFolder(const Text& prompt) override;
     bool IsClosed() const override { return closed_; }
     void ShowProgress(int32_t done, int32_t total) override;
     void HideProgress() override;

@@ -85,9 +85,9 @@ void MainWindow::ShowMessage(const Text& text) {
     ShowInformationBox(text);
 }
 
-Text MainWindow::ChooseFolder(const Text& prompt) {
-    if (closed_) return Text();
-    return folderChooser_ ? folderChooser_(prompt) : BrowseForFolder(prompt);
+FolderChoice MainWindow::ChooseFolder(const Text& prompt) {
+    if (closed_) return {};
+    return FolderChoiceOf(folderChooser_ ? folderChooser_(prompt) : BrowseForFolder(prompt));
 }
 
 void MainWindow::ShowProgress(int32_t done, int32_t total) {

@@ -21,6 +21,16 @@ struct ShownLine {
     Text text;
 };
 
+// What the folder browser gave: the chosen folder, or why there is none to use.
+struct FolderChoice {
+    // The chosen folder's full GBK path without a trailing separator (except a root); the
+    // empty text on cancel and when nameUnusable.
+    Text path;
+    // The folder's path holds a character code page 936 cannot hold: no GBK path names it,
+    // and the nearest one ("?" in its place) may name another folder.
+    bool nameUnusable = false;
+};
+
 class WindowOperations {
 public:
     virtual ~WindowOperations() = default;
@@ -49,9 +59,9 @@ public:
     // A message box captioned "信息：" with one OK button and no icon, modal to the whole
     // program; returns when the user dismisses it.
     virtual void ShowMessage(const Text& text) = 0;
-    // The folder browser with the prompt above the folder tree. The chosen folder's full
-    // path without a trailing separator (except the root "/"); the empty text on cancel.
-    virtual Text ChooseFolder(const Text& prompt) = 0;
+    // The folder browser with the prompt above the folder tree; the chosen folder's path
+    // converted strictly to GBK.
+    virtual FolderChoice ChooseFolder(const Text& prompt) = 0;
 
     // True from the moment the window was closed; the remaining steps of a workflow return.
     virtual bool IsClosed() const = 0;

@@ -122,7 +122,7 @@ int RunExport(int argc, char** argv, int rows) {
     QApplication::processEvents();
 
     const fs::path folder = FreshFolder("personal-export");
-    window.SetFolderChooser([&folder](const korvel::Text&) { return korvel::Utf8ToGbk(folder.string()); });
+    window.SetFolderChooser([&folder](const korvel::Text&) { return QString::fromStdString(folder.string()); });
     Clock::time_point ended;
     QString message;
     // The timer first fires while the first row yields: the roster has been read and the

@@ -28,6 +28,8 @@ Text PathSeparator() { return Text(std::string(1, TheFileSystem().Separator()));
 
 bool RemoveFile(const Text& path) { return !path.empty() && TheFileSystem().RemoveFile(path); }
 
+bool FileExists(const Text& path) { return !path.empty() && TheFileSystem().Exists(path); }
+
 bool RenameReplacing(const Text& from, const Text& to) {
     return !from.empty() && !to.empty() && TheFileSystem().RenameReplacing(from, to);
 }

@@ -22,6 +22,9 @@ Text PathSeparator();
 // Deletes the file; true when it was deleted.
 bool RemoveFile(const Text& path);
 
+// True when anything at all stands under path (FileSystem::Exists); false for "".
+bool FileExists(const Text& path);
+
 // Renames the file at from to to, replacing what stood there in one step (FileSystem.h);
 // true when it did. False for an empty path.
 bool RenameReplacing(const Text& from, const Text& to);
@@ -31,14 +34,16 @@ bool RenameReplacing(const Text& from, const Text& to);
 // file open.
 WholeFile ReadWholeFile(const Text& path, uint64_t sizeLimit);
 
-// Creates the file or replaces what it holds with data, holding an exclusive lock while it
-// is open, so a file in use elsewhere fails and keeps its contents. Only a regular file is
-// written: an existing link (even one leading into the folder) or special file under the
-// name is neither followed nor opened for writing, and a file whose other end nobody holds
-// (a FIFO) never makes the call wait. False for an empty path, a file name (last
-// component) that is no portable file name (IsPortableFileName), a file that cannot be
-// opened or locked, or a failed write; after a failed write the file keeps what was
-// written. report, when not null, says what happened. Never throws.
+// Creates the file or replaces it with one holding data, whole: the data is written under a
+// temporary name in the same folder and renamed over the path, so the path holds the
+// earlier file or the new one, never a part (OpenedFolder::PutWholeFile). A file in use
+// elsewhere fails and keeps its contents. Only a regular file with no second name is
+// replaced: an existing link (even one leading into the folder), special file or hard
+// link under the name is neither followed nor opened for writing, and a file whose other
+// end nobody holds (a FIFO) never makes the call wait. False for an empty path, a file
+// name (last component) that is no portable file name (IsPortableFileName), a folder that
+// cannot be opened (a link under its last component is not followed), a file that cannot
+// be replaced, or a failed write. report, when not null, says why. Never throws.
 bool WriteBytesToFile(const Text& path, const Bytes& data, WriteReport* report = nullptr);
 
 // Dispatches the window messages already waiting, through the hook the window sets;

@@ -59,8 +59,10 @@ void DrawWithEncoder(const EncoderSettings& settings, const Text& path) {
 
 // The encoder's picture, loaded into full; the file is gone again on return.
 bool DrawAndLoad(const EncoderSettings& settings, const Text& path, Bitmap& full) {
-    // A picture left by an earlier call must never pass for this call's.
+    // A picture left by an earlier call must never pass for this call's: one that cannot
+    // be removed (held open by a virus scanner, say) means no picture of this call's own.
     RemoveFile(path);
+    if (FileExists(path)) return false;
     DrawWithEncoder(settings, path);
     const bool loaded = full.LoadFile(path);
     RemoveFile(path);

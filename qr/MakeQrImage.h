@@ -15,7 +15,8 @@ inline constexpr int32_t kQrTextLimit = 120;
 // the last one keeps its first byte). version is held within 0..40 (default 0), level
 // within 0..4 (default 0), appearance within 0.02..0.26 (default 0.02; values up to 1e-7
 // outside the range stay as they are). The result is a complete 1-bit BMP file of the symbol's square,
-// black on white; empty when the encoder left no picture the bitmap loader accepts.
+// black on white; empty when the encoder left no picture the bitmap loader accepts, or
+// when the picture file of an earlier call stays where this call's would go.
 // An encoder library or function that cannot be bound ends the program. Threads may call
 // it at the same time: each has its own encoder settings and its own temporary file. A
 // thread other than the window's calls it only after BindQrImageMaker() has run on the

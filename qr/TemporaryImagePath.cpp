@@ -13,6 +13,10 @@
 namespace korvel {
 namespace {
 
+// Room for the encoder's picture: a 400 x 400 picture of one bit per pixel is 20,862
+// bytes; the rest spares a file system that counts in large blocks.
+constexpr uint64_t kPictureRoom = 64 * 1024;
+
 // One thread's folder. Kept on the clean-up list, and never freed, once made: the exit and
 // signal handlers may walk the list at any moment, so its fields never change after that.
 struct ThreadFolder {
@@ -46,7 +50,7 @@ void AddToCleanUpList(ThreadFolder* folder) {
 }
 
 ThreadFolder* MakeThreadFolder() {
-    std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-qr");
+    std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-qr", kPictureRoom);
     if (!folder) return nullptr;
     auto* made = new ThreadFolder;
     made->imagePath = ConcatText(folder->Path(), PathSeparator(), "二维码图片.bmp"_gbk);

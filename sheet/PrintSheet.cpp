@@ -116,8 +116,7 @@ WriteFailure WriteWholeOrNothing(const Text& path, const std::string& bytes) {
     const Text partial = ConcatText(path, ".part");
     WriteReport report;
     if (!WriteBytesToFile(partial, Bytes(bytes.data(), static_cast<int32_t>(bytes.size())), &report)) {
-        // A part of a sheet is no sheet; a name the write never took stays as it was.
-        if (report.writingBegan) RemoveFile(partial);
+        // The write leaves no part of a sheet under the name: it is whole or as it was.
         return report.failure == WriteFailure::kNone ? WriteFailure::kFileUnwritable : report.failure;
     }
     if (!RenameReplacing(partial, path)) {

@@ -5,6 +5,7 @@
 
 #include "app/win32/Win32Owners.h"
 #include "app/win32/Win32Text.h"
+#include "platform/windows/WidePath.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/com/ComPtr.h"
 
@@ -51,20 +52,28 @@ std::wstring WithoutTrailingSeparator(std::wstring_view path) {
     return std::wstring(path);
 }
 
-Text PickFolder(HWND owner, const Text& prompt) {
+std::wstring PickFolder(HWND owner, const Text& prompt) {
     ComPtr<IFileOpenDialog> dialog;
     if (FAILED(::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.Receive())))) {
-        return Text();
+        return std::wstring();
     }
-    if (FAILED(SetFolderOptions(*dialog.get()))) return Text();
+    if (FAILED(SetFolderOptions(*dialog.get()))) return std::wstring();
     const std::wstring title = platform::ToWide(platform::kCodePageGbk, prompt.view());
-    if (FAILED(dialog->SetTitle(title.c_str()))) return Text();
+    if (FAILED(dialog->SetTitle(title.c_str()))) return std::wstring();
     StartAtDesktop(*dialog.get());
     // Cancelling gives HRESULT_FROM_WIN32(ERROR_CANCELLED): the empty text, as any failure.
-    if (FAILED(dialog->Show(owner))) return Text();
+    if (FAILED(dialog->Show(owner))) return std::wstring();
     const std::wstring path = ChosenPath(*dialog.get());
-    if (path.empty()) return Text();
-    return GbkOf(WithoutTrailingSeparator(path));
+    if (path.empty()) return std::wstring();
+    return WithoutTrailingSeparator(path);
+}
+
+FolderChoice FolderChoiceOf(const std::wstring& path) {
+    if (path.empty()) return {};
+    // GbkPathOf refuses a lossy conversion, whose "?" may name another folder.
+    std::optional<Text> gbk = platform::GbkPathOf(path);
+    if (!gbk) return {.path = Text(), .nameUnusable = true};
+    return {.path = std::move(*gbk), .nameUnusable = false};
 }
 
 }  // namespace korvel::win32

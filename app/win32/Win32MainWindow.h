@@ -43,7 +43,8 @@ public:
 
     // Replaces the folder picker, for tests that cannot click through a dialog. An empty
     // function restores the real picker.
-    using FolderChooser = std::function<Text(const Text& prompt)>;
+    // It answers with the chosen path as the picker gives it (UTF-16).
+    using FolderChooser = std::function<std::wstring(const Text& prompt)>;
     void SetFolderChooser(FolderChooser chooser) { folderChooser_ = std::move(chooser); }
     // Replaces the system's message box, for tests that record what a workflow's box is
     // asked for (its flags cannot be read back from the box itself). An empty function
@@ -80,7 +81,7 @@ public:
     void SetPicture(Control control, const Bytes& picture) override;
     Bytes ReadPicture(Control control) const override;
     void ShowMessage(const Text& text) override;
-    Text ChooseFolder(const Text& prompt) override;
+    FolderChoice ChooseFolder(const Text& prompt) override;
     bool IsClosed() const override { return closed_; }
     void ShowProgress(int32_t done, int32_t total) override;
     void HideProgress() override;

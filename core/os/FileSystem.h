@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "core/Text.h"
+#include "core/os/OpenedFolder.h"
 #include "core/os/PrivateFolder.h"
 #include "core/os/WholeFile.h"
-#include "core/os/WriteReport.h"
 
 namespace korvel {
 
@@ -28,13 +28,10 @@ public:
     // readers may have it open.
     virtual WholeFile ReadWholeFile(const Text& path, uint64_t sizeLimit) const = 0;
 
-    // Creates the file at path, or replaces what an existing regular file holds, with
-    // bytes, holding an exclusive lock while it is open. A file locked elsewhere fails and
-    // keeps its contents; a link (even one into the folder) or a special file under the
-    // name is neither followed nor opened for writing, and nothing waits for a reader.
-    // After a failed write the file keeps what was written (report.writingBegan tells).
-    // The caller has checked the name.
-    virtual bool WriteWholeFileLocked(const Text& path, std::string_view bytes, WriteReport& report) const = 0;
+    // Opens the folder at path (GBK) for OpenedFolder::PutWholeFile. A link under the path's
+    // last component is refused, not followed. On Windows the folder cannot be renamed or
+    // removed while it is open.
+    virtual FolderOpening OpenFolder(const Text& path) const = 0;
 
     // Deletes the file; true when it was deleted.
     virtual bool RemoveFile(const Text& path) const = 0;
@@ -46,10 +43,17 @@ public:
     // name the same folder.
     virtual bool RenameReplacing(const Text& from, const Text& to) const = 0;
 
-    // A new folder that only this user can enter, named nameStart followed by the process
-    // id and a part no other process can predict, on a memory-backed file system when
-    // there is a writable one. Null when none can be made.
-    virtual std::unique_ptr<PrivateFolder> MakePrivateFolder(std::string_view nameStart) const = 0;
+    // True when anything at all stands under path, even what cannot be opened (a file
+    // waiting for its last handle to close before it goes) or a link leading nowhere.
+    virtual bool Exists(const Text& path) const = 0;
+
+    // A new folder that only this user can enter, named nameStart followed by "-", the
+    // process id, "-" and a part no other process can predict, with room for a file of
+    // room bytes: on a memory-backed file system when there is a writable one with that
+    // room, else in the first of the user's or the system's temporary places that has it.
+    // Null when none can be made. The first call of a process also removes the folders of
+    // that name start left by this user's processes that no longer run (killed ones).
+    virtual std::unique_ptr<PrivateFolder> MakePrivateFolder(std::string_view nameStart, uint64_t room) const = 0;
 };
 
 // Registers the file system (not owned; it must outlive its use). Null unregisters.

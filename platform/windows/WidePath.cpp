@@ -1,5 +1,7 @@
 #include "platform/windows/WidePath.h"
 
+#include <windows.h>
+
 #include "platform/windows/WideText.h"
 
 namespace korvel::platform {
@@ -13,6 +15,18 @@ std::optional<Text> GbkPathOf(const std::wstring& path) {
     std::string gbk = FromWide(kCodePageGbk, path);
     if (ToWide(kCodePageGbk, gbk) != path) return std::nullopt;
     return Text(std::move(gbk));
+}
+
+std::wstring ExtendedLengthPath(const std::wstring& path) {
+    // Below MAX_PATH less room for a file name of 12 characters, the limit that folder
+    // calls keep, every call takes the path as it is.
+    constexpr std::size_t kPlainLimit = MAX_PATH - 12;
+    if (path.size() < kPlainLimit) return path;
+    const bool drivePath = path.size() >= 3 && path[1] == L':' && path[2] == L'\\';
+    const bool uncPath = path.rfind(L"\\\\", 0) == 0 && path.rfind(L"\\\\?\\", 0) != 0 && path.rfind(L"\\\\.\\", 0) != 0;
+    if (drivePath) return L"\\\\?\\" + path;
+    if (uncPath) return L"\\\\?\\UNC\\" + path.substr(2);
+    return path;
 }
 
 }  // namespace korvel::platform

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/windows/Win32FileRead.h"
-#include "platform/windows/Win32FileWrite.h"
+#include "platform/windows/Win32OpenedFolder.h"
 #include "platform/windows/Win32PrivateFolder.h"
 #include "platform/windows/WidePath.h"
 
@@ -31,14 +31,7 @@ WholeFile Win32FileSystem::ReadWholeFile(const Text& path, uint64_t sizeLimit) c
     return ReadWholeFileAt(*wide, sizeLimit);
 }
 
-bool Win32FileSystem::WriteWholeFileLocked(const Text& path, std::string_view bytes, WriteReport& report) const {
-    const std::optional<std::wstring> wide = WidePathOf(path);
-    if (!wide) {
-        report.failure = WriteFailure::kNameNotAllowed;
-        return false;
-    }
-    return WriteFileLocked(*wide, bytes, report);
-}
+FolderOpening Win32FileSystem::OpenFolder(const Text& path) const { return OpenWin32Folder(path); }
 
 bool Win32FileSystem::RemoveFile(const Text& path) const {
     const std::optional<std::wstring> wide = WidePathOf(path);
@@ -54,8 +47,18 @@ bool Win32FileSystem::RenameReplacing(const Text& from, const Text& to) const {
            ::MoveFileExW(wideFrom->c_str(), wideTo->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-std::unique_ptr<PrivateFolder> Win32FileSystem::MakePrivateFolder(std::string_view nameStart) const {
-    return MakeWin32PrivateFolder(nameStart);
+// A file waiting to be deleted still holds its name (its attributes are refused, with
+// ERROR_ACCESS_DENIED): only "not found" says the name is free.
+bool Win32FileSystem::Exists(const Text& path) const {
+    const std::optional<std::wstring> wide = WidePathOf(path);
+    if (!wide) return false;
+    if (::GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const DWORD error = ::GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
+std::unique_ptr<PrivateFolder> Win32FileSystem::MakePrivateFolder(std::string_view nameStart, uint64_t room) const {
+    return MakeWin32PrivateFolder(nameStart, room);
 }
 
 const Win32FileSystem& SharedWin32FileSystem() {

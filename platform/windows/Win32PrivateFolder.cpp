@@ -2,13 +2,17 @@
 
 #include <windows.h>
 
+#include <mutex>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/windows/ConsoleEndRemoval.h"
 #include "platform/windows/FolderRemoval.h"
+#include "platform/windows/LeftFolders.h"
 #include "platform/windows/WidePath.h"
 #include "platform/windows/WideText.h"
+#include "platform/windows/Win32Handles.h"
 
 namespace korvel::platform {
 namespace {
@@ -40,6 +44,8 @@ private:
     DWORD owner_;
 };
 
+// The user's temporary folder (GetTempPathW), without its trailing separator; empty when
+// there is none.
 std::wstring TemporaryFolder() {
     wchar_t folder[MAX_PATH + 1] = {};
     const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
@@ -47,6 +53,51 @@ std::wstring TemporaryFolder() {
     std::wstring path(folder, length);
     if (!path.empty() && path.back() == L'\\') path.pop_back();
     return path;
+}
+
+// The 8.3 short form of a path, which holds only characters of the system's own code page
+// when the volume keeps short names: a user name GBK cannot hold (a Korean one) leaves
+// the temporary folder reachable. Empty when the volume keeps none.
+std::wstring ShortFormOf(const std::wstring& path) {
+    if (path.empty()) return std::wstring();
+    const DWORD length = ::GetShortPathNameW(path.c_str(), nullptr, 0);
+    if (length == 0) return std::wstring();
+    std::wstring shortPath(length, L'\0');
+    const DWORD written = ::GetShortPathNameW(path.c_str(), shortPath.data(), length);
+    if (written == 0 || written >= length) return std::wstring();
+    shortPath.resize(written);
+    return shortPath;
+}
+
+// The folder of the program's file.
+std::wstring ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return std::wstring();
+        if (length < path.size()) {
+            path.resize(length);
+            const std::size_t separator = path.rfind(L'\\');
+            return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+// The temporary folder, its short form, then a folder beside the program.
+std::vector<std::wstring> CandidateParents() {
+    const std::wstring temporary = TemporaryFolder();
+    return {temporary, ShortFormOf(temporary), ProgramFolder()};
+}
+
+// Whether a file of room bytes fits into the folder now.
+bool HasRoom(const std::wstring& folder, uint64_t room) {
+    const UniqueHandle probe = OwnFileHandle(::CreateFileW((folder + L"\\room").c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                                           CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (!probe) return false;
+    LARGE_INTEGER size{};
+    size.QuadPart = static_cast<LONGLONG>(room);
+    return ::SetFilePointerEx(probe.get(), size, nullptr, FILE_BEGIN) && ::SetEndOfFile(probe.get());
 }
 
 // A part no other process can predict: std::random_device draws from the system's
@@ -59,18 +110,37 @@ std::wstring UnpredictablePart() {
     return digits;
 }
 
-}  // namespace
-
-std::unique_ptr<PrivateFolder> MakeWin32PrivateFolder(std::string_view nameStart) {
-    const std::wstring parent = TemporaryFolder();
-    if (parent.empty()) return nullptr;
-    const std::wstring start = ToWide(kCodePageGbk, nameStart) + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"-";
+// A new folder in parent, when GBK can name it and it has room; null otherwise.
+std::unique_ptr<PrivateFolder> MakeIn(const std::wstring& parent, const std::wstring& nameStart, uint64_t room) {
+    if (parent.empty() || !GbkPathOf(parent)) return nullptr;
+    const std::wstring start = nameStart + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"-";
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::wstring path = parent + L"\\" + start + UnpredictablePart();
         const std::optional<Text> gbk = GbkPathOf(path);
-        if (!gbk) return nullptr;  // the temporary folder's name is beyond GBK
-        if (::CreateDirectoryW(path.c_str(), nullptr)) return std::make_unique<Win32PrivateFolder>(std::move(path), *gbk);
+        if (!gbk) return nullptr;
+        if (::CreateDirectoryW(path.c_str(), nullptr)) {
+            if (HasRoom(path, room)) return std::make_unique<Win32PrivateFolder>(std::move(path), *gbk);
+            ::RemoveDirectoryW(path.c_str());
+            return nullptr;
+        }
         if (::GetLastError() != ERROR_ALREADY_EXISTS) return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<PrivateFolder> MakeWin32PrivateFolder(std::string_view nameStart, uint64_t room) {
+    const std::vector<std::wstring> parents = CandidateParents();
+    const std::wstring wideStart = ToWide(kCodePageGbk, nameStart);
+    static std::once_flag swept;
+    std::call_once(swept, [&] {
+        for (const std::wstring& parent : parents) {
+            if (!parent.empty()) RemoveFoldersOfEndedProcesses(parent, wideStart);
+        }
+    });
+    for (const std::wstring& parent : parents) {
+        if (std::unique_ptr<PrivateFolder> folder = MakeIn(parent, wideStart, room)) return folder;
     }
     return nullptr;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The private folder under the user's own temporary folder (GetTempPathW), which other
-// users cannot enter; the new folder inherits its access rules.
+// users cannot enter; the new folder inherits its access rules. Where GBK cannot name the
+// temporary folder or it has no room, its short form, then the program's own folder.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -8,8 +10,10 @@
 
 namespace korvel::platform {
 
-// FileSystem::MakePrivateFolder: "nameStart-<process id>-<random>"; null when none can be
-// made or GBK cannot name the temporary folder.
-std::unique_ptr<PrivateFolder> MakeWin32PrivateFolder(std::string_view nameStart);
+// FileSystem::MakePrivateFolder: "nameStart-<process id>-<random>" in the first of the
+// temporary folder, its short (8.3) form and the program's folder that GBK can name and
+// that has room for room bytes; null when none can. The first call of the process removes
+// from each the folders of nameStart whose process has ended (LeftFolders.h).
+std::unique_ptr<PrivateFolder> MakeWin32PrivateFolder(std::string_view nameStart, uint64_t room);
 
 }  // namespace korvel::platform

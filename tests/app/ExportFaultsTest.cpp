@@ -159,5 +159,72 @@ TEST_F(PersonalExportTest, AFolderRemovedDuringTheExportStopsIt) {
     ExpectWholeFilesOfFirstRows(chosen_, kRows);
 }
 
+// The chosen folder is renamed away during the export and a link to another folder put in
+// its place: the rows still go into the folder the user chose, now under its new name,
+// and nothing goes through the link.
+TEST_F(PersonalExportTest, AFolderSwappedForALinkDuringTheExportKeepsReceivingTheRows) {
+    constexpr int kRows = 10;
+    const SameSizeRoster roster(kRows);
+    SetRoster(roster.serials, roster.names, roster.ids);
+    const std::filesystem::path moved = parent_ / "moved", elsewhere = root_ / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    {
+        const PendingMessagesStep swap([&](int pass) {
+            if (pass != 3) return;
+            std::filesystem::rename(chosen_, moved);
+            std::filesystem::create_directory_symlink(elsewhere, chosen_);
+        });
+        GeneratePersonalQrs(recording_);
+    }
+    EXPECT_EQ(recording_.Messages().back(), "输出图片成功"_gbk);
+    ExpectWholeFilesOfFirstRows(moved, kRows);
+    EXPECT_TRUE(NamesIn(elsewhere).empty());
+}
+
+// The chosen folder's own name holds a character GBK cannot hold: its nearest GBK name,
+// with "?" in its place, would name another folder. Nothing is written anywhere, and the
+// user is told once.
+TEST_F(PersonalExportTest, AFolderNameGbkCannotHoldWritesNothingAnywhere) {
+    const std::filesystem::path korean = parent_ / "성적", questionMarks = parent_ / "??";
+    std::filesystem::create_directory(korean);
+    std::filesystem::create_directory(questionMarks);
+    SetRoster("1\r\n2", "A\r\nB", "X1\r\nX2");
+    AnswerBrowserWith(korean);
+    const std::size_t messagesBefore = recording_.Messages().size();
+
+    GeneratePersonalQrs(recording_);
+
+    ASSERT_EQ(recording_.Messages().size(), messagesBefore + 1);
+    EXPECT_EQ(recording_.Messages().back(), "所选文件夹的名称含有无法使用的字符"_gbk);
+    EXPECT_TRUE(NamesIn(korean).empty());
+    EXPECT_TRUE(NamesIn(questionMarks).empty());
+    EXPECT_TRUE(ExportButtonEnabled(window_));
+}
+
+// A link chosen as the folder is not followed: the user is asked for the folder itself.
+TEST_F(PersonalExportTest, AChosenLinkToAFolderIsNotFollowed) {
+    const std::filesystem::path target = root_ / "target", link = parent_ / "link";
+    std::filesystem::create_directory(target);
+    std::filesystem::create_directory_symlink(target, link);
+    SetRoster("1", "A", "X1");
+    AnswerBrowserWith(link);
+    GeneratePersonalQrs(recording_);
+    EXPECT_EQ(recording_.Messages().back(), "所选文件夹是链接，请选择文件夹本身"_gbk);
+    EXPECT_TRUE(NamesIn(target).empty());
+}
+
+// A name over the file system's 255 bytes is the name's fault, not the file's or the
+// folder's: that row alone fails, and says so.
+TEST_F(PersonalExportTest, ARowWhoseNameIsTooLongForTheFileSystemSaysSo) {
+    std::string longName;
+    for (int i = 0; i < 84; ++i) longName += "张";   // 258 bytes in the key's file name
+    SetRoster("1\r\n2", longName + "\r\nB", "X\r\nY");
+    GeneratePersonalQrs(recording_);
+    std::string shown = "1-";
+    for (int i = 0; i < 38; ++i) shown += "张";   // the key's first 40 characters
+    EXPECT_EQ(recording_.Messages().back(), Utf8ToGbk("输出图片完成，但有1行未能保存：\r\n" + shown + "…（文件名过长）"));
+    EXPECT_EQ(NamesIn(chosen_), std::vector<std::string>{"2-B-Y.jpg"});
+}
+
 }  // namespace
 }  // namespace korvel::test

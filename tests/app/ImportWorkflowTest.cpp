@@ -16,6 +16,7 @@
 #include "app/RegistrationOutcome.h"
 #include "app/Workflows.h"
 #include "core/CodePage.h"
+#include "tests/app/EncoderStandIn.h"
 #include "tests/app/ImportRegistrationServer.h"
 #include "tests/support/FullBacklogListener.h"
 #include "tests/app/ImportTestWindow.h"
@@ -213,6 +214,20 @@ struct FailureCase {
     std::function<void(ImportRegistrationServer&)> answer;
     const char* message;
 };
+
+// The server answered, but no picture can be made (no room anywhere for the encoder's
+// picture file): an empty preview would look like a code; the user is told instead.
+TEST_F(ImportWorkflowTest, ACodeWhosePictureCannotBeMadeIsToldAndNotShown) {
+    server_.AnswerId("123");
+    SetRoster("1", "A", "X1");
+    {
+        const EncoderStandIn encoder(DrawNothing);
+        Register();
+    }
+    EXPECT_FALSE(PreviewShown());
+    EXPECT_TRUE(ExportButtonEnabled());
+    EXPECT_EQ(Lines(messages_.Texts()), "注册成功，但无法生成二维码图片");
+}
 
 TEST_F(ImportWorkflowTest, AFailedRegistrationIsToldAndShowsNoCode) {
     const std::string tooLong(kViewUrlLimit + 1 - server_.ViewUrl("").size(), '7');
@@ -423,7 +438,7 @@ TEST_F(ImportWorkflowTest, WhileTheServerIsAskedTheKeyboardStaysOutOfTheColumns)
         } else {
             window_.SetFolderChooser([&](const Text&) {
                 typeWhileAsked();
-                return Text();
+                return QString();
             });
             GeneratePersonalQrs(window_);
         }
@@ -528,7 +543,7 @@ public:
     void SetPicture(Control control, const Bytes& picture) override { Note(), window_.SetPicture(control, picture); }
     Bytes ReadPicture(Control control) const override { return Note(), window_.ReadPicture(control); }
     void ShowMessage(const Text& text) override { Note(), window_.ShowMessage(text); }
-    Text ChooseFolder(const Text& prompt) override { return Note(), window_.ChooseFolder(prompt); }
+    FolderChoice ChooseFolder(const Text& prompt) override { return Note(), window_.ChooseFolder(prompt); }
     bool IsClosed() const override { return window_.IsClosed(); }
 
 private:

@@ -241,7 +241,7 @@ TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesItAsSpaceDoes) {
     int browsed = 0;
     window_.SetFolderChooser([&browsed](const Text&) {
         ++browsed;
-        return Text();
+        return QString();
     });
     window_.WriteText(Control::编辑框1, Text("1"));
     struct Case {
@@ -302,7 +302,7 @@ TEST_F(MainWindowTest, ClosedInsideTheEventPumpLeavesEveryControlAlone) {
     window_.SetPicture(Control::图片框1, Bytes(std::vector<uint8_t>{'B', 'M'}));
     const ModalAnswerer answerer([](QWidget* modal) { modal->close(); });
     window_.ShowMessage("输出图片成功"_gbk);
-    EXPECT_TRUE(window_.ChooseFolder("保存："_gbk).empty());
+    EXPECT_TRUE(window_.ChooseFolder("保存："_gbk).path.empty());
     QTest::qWait(50);
     EXPECT_FALSE(answerer.Seen());
     EXPECT_TRUE(window_.ControlWidget(Control::分组框1)->isHidden());

@@ -4,9 +4,12 @@
 #include "app/ExportFileName.h"
 #include "core/CodePage.h"
 #include "core/TextOperations.h"
+#include "tests/core/GbkBytes.h"
 
 namespace korvel::test {
 namespace {
+
+using testing_support::GbkText;
 
 TEST(ExportFileName, OnlyAPlainFileNameInGbkCharactersPasses) {
     struct Case {
@@ -46,6 +49,29 @@ TEST(ExportFileName, OnlyAPlainFileNameInGbkCharactersPasses) {
         if (name) {
             EXPECT_EQ(*name, Text(c.key.str() + ".jpg"));
         }
+    }
+}
+
+// One export's names meet without regard to ASCII letter case, as on Windows and a USB
+// stick; the second byte of a two-byte character is no letter.
+TEST(WrittenFileNames, NamesMeetWithoutRegardToLetterCase) {
+    WrittenFileNames written;
+    written.Note("1-g-X1.jpg"_gbk, 1);
+    written.Note(GbkText({0x81, 0x41, '-', 'A', '-', '1', '.', 'j', 'p', 'g'}), 2);   // 丄
+    const struct {
+        const char* name;
+        Text fileName;
+        std::optional<int32_t> row;
+    } cases[] = {
+        {"the same name", "1-g-X1.jpg"_gbk, 1},
+        {"apart in case", "1-G-x1.JPG"_gbk, 1},
+        {"another name", "1-g-X2.jpg"_gbk, std::nullopt},
+        {"a second byte apart in case (乤)", GbkText({0x81, 0x61, '-', 'A', '-', '1', '.', 'j', 'p', 'g'}), std::nullopt},
+        {"the two-byte name itself, its letters apart in case", GbkText({0x81, 0x41, '-', 'a', '-', '1', '.', 'J', 'P', 'G'}), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(written.RowThatWrote(c.fileName), c.row);
     }
 }
 

@@ -64,7 +64,7 @@ void RecordingWindow::ShowMessage(const Text& text) {
     window_.ShowMessage(text);
 }
 
-Text RecordingWindow::ChooseFolder(const Text& prompt) {
+FolderChoice RecordingWindow::ChooseFolder(const Text& prompt) {
     Note("browser");
     return window_.ChooseFolder(prompt);
 }
@@ -122,7 +122,7 @@ void PersonalExportTest::RenewChosenFolder() {
 }
 
 void PersonalExportTest::AnswerBrowserWith(const std::filesystem::path& folder) {
-    const Text answer = Utf8ToGbk(folder.string());
+    const QString answer = QString::fromStdString(folder.string());
     window_.SetFolderChooser([this, answer](const Text& prompt) {
         EXPECT_EQ(prompt, "保存："_gbk);
         exportButtonEnabledWhileBrowsing_ = ExportButtonEnabled(window_);

@@ -27,6 +27,7 @@
 #include "core/FatalError.h"
 #include "core/binding/Binding.h"
 #include "qr/MakeQrImage.h"
+#include "tests/app/EncoderStandIn.h"
 #include "tests/app/PersonalExportFixture.h"
 #include "tests/support/BmpPixels.h"
 #include "tests/support/QrDecoders.h"
@@ -160,10 +161,19 @@ std::vector<RosterCase> RosterCases() {
          // Would the names reach the file system, these would take the files below and
          // above the chosen folder.
          .subfolders = {"2-A", "4-A"}},
+        // One export never replaces a file it wrote: the first row's file stays, and a later
+        // row of the same name, also one that differs only in ASCII letter case (one file on
+        // Windows and on a USB stick), is named with the row it meets.
         {.name = "the same row twice, and two rows whose keys meet",
          .serials = "1\r\n1\r\n1\r\n1", .names = "A\r\nA\r\nA-B\r\nA", .ids = "X1\r\nX1\r\nC\r\nB-C",
-         .files = {{"1-A-X1.jpg", "djxhX1"}, {"1-A-B-C.jpg", "djxhB-C"}},
-         .message = kSuccess},
+         .files = {{"1-A-X1.jpg", "djxhX1"}, {"1-A-B-C.jpg", "djxhC"}},
+         .message = "输出图片完成，但有2行未能保存：\r\n1-A-X1（与第1行文件名相同）\r\n1-A-B-C（与第3行文件名相同）"},
+        // 丄 and 乤 are 81 41 and 81 61 in GBK: second bytes that read as "A" and "a" belong
+        // to two different characters, and two files.
+        {.name = "names apart only in letter case",
+         .serials = "1\r\n1\r\n丄\r\n乤", .names = "g\r\nG\r\nA\r\nA", .ids = "X\r\nx\r\n1\r\n1",
+         .files = {{"1-g-X.jpg", "djxhX"}, {"丄-A-1.jpg", "djxh1"}, {"乤-A-1.jpg", "djxh1"}},
+         .message = "输出图片完成，但有1行未能保存：\r\n1-G-x（与第1行文件名相同）"},
         {.name = "a content over the encoder's 120 bytes",
          .serials = "1\r\n2", .names = "A\r\nB", .ids = id116 + "\r\n" + id117,
          .files = {{"1-A-" + id116 + ".jpg", "djxh" + id116}},
@@ -336,33 +346,6 @@ TEST_F(PersonalExportTest, AFileInUseElsewhereKeepsItsContentAndItsRowFails) {
     EXPECT_EQ(FileBytes(chosen_ / "1-A-X1.jpg"), CodeBytes("djxhX1"));
 }
 
-// While it lives, the encoder library's place is taken by one that accepts every call and
-// leaves the drawing to saveAsBmp.
-class EncoderStandIn {
-public:
-    explicit EncoderStandIn(int32_t (*saveAsBmp)(const char*)) {
-        using namespace binding;
-        using binding::DeclaredSymbol;
-        RegisterSystemLibrary("QRCodeWin32.dll", {
-            DeclaredSymbol<kQRSetMessage>(+[](const char*) { return 1; }),
-            DeclaredSymbol<kQRSetBackColor>(+[](int32_t, int32_t, int32_t) { return 1; }),
-            DeclaredSymbol<kQRSetBarColor>(+[](int32_t, int32_t, int32_t) { return 1; }),
-            DeclaredSymbol<kQRConfigure>(+[](int32_t, int32_t, int32_t) { return 1; }),
-            DeclaredSymbol<kQRAppearance>(+[](double, int32_t, int32_t) { return 1; }),
-            DeclaredSymbol<kQRSetSize>(+[](int32_t, int32_t) { return 1; }),
-            DeclaredSymbol<kQRSaveAsBMP>(saveAsBmp),
-        });
-        ResetBindings();
-    }
-    ~EncoderStandIn() {
-        binding::UnregisterSystemLibrary("QRCodeWin32.dll");
-        binding::ResetBindings();
-    }
-
-};
-
-// Draws nothing, as a broken encoder would.
-int32_t DrawNothing(const char*) { return 0; }
 
 // Draws nothing and, from its second picture on, meets a broken limit that ends the program:
 // more than one thread may meet it.
@@ -378,7 +361,8 @@ TEST_F(PersonalExportTest, ACodeTheEncoderDidNotDrawIsAFailedRowWithoutAFile) {
         const EncoderStandIn encoder(DrawNothing);
         GeneratePersonalQrs(recording_);
     }
-    EXPECT_EQ(recording_.Messages().back(), "输出图片完成，但有2行未能保存：\r\n1-A-X1（无法写入）\r\n2-B-X2（无法写入）"_gbk);
+    EXPECT_EQ(recording_.Messages().back(),
+              "输出图片完成，但有2行未能保存：\r\n1-A-X1（无法生成图片）\r\n2-B-X2（无法生成图片）"_gbk);
     EXPECT_TRUE(NamesIn(chosen_).empty());
     EXPECT_TRUE(window_.ReadPicture(Control::图片框1).empty());
 }

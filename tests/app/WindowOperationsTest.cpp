@@ -201,7 +201,7 @@ Text AnswerBrowser(MainWindow& window, const QString* typed, BrowserAnswer* seen
         // What the dialog's "Choose" button does.
         static_cast<QDialog*>(dialog)->accept();
     });
-    Text chosen = window.ChooseFolder("保存："_gbk);
+    Text chosen = window.ChooseFolder("保存："_gbk).path;
     EXPECT_TRUE(answerer.Seen());
     return chosen;
 }
@@ -246,7 +246,7 @@ TEST_F(WindowOperationsTest, TheToolkitsOwnTextsReadChinese) {
         }
         modal->close();
     });
-    EXPECT_TRUE(window_.ChooseFolder("保存："_gbk).empty());
+    EXPECT_TRUE(window_.ChooseFolder("保存："_gbk).path.empty());
     ASSERT_TRUE(answerer.Seen());
     const QString joined = browserTexts.join(u'|');
     for (const char* text : {"取消", "目录："}) {
@@ -279,7 +279,7 @@ TEST_F(WindowOperationsTest, TheFolderListReadsChineseWhateverTheLocale) {
         }
         modal->close();
     });
-    EXPECT_TRUE(window_.ChooseFolder("保存："_gbk).empty());
+    EXPECT_TRUE(window_.ChooseFolder("保存："_gbk).path.empty());
     qputenv("HOME", savedHome);
     ASSERT_TRUE(answerer.Seen());
     ASSERT_EQ(cells.size(), 4) << cells.join(u'|').toStdString();

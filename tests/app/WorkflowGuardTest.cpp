@@ -56,7 +56,7 @@ protected:
         window_.SetRegistrationServer(server_.Address());
         window_.SetFolderChooser([this](const Text&) {
             ++browsed_;
-            return Utf8ToGbk(chosen_.string());
+            return QString::fromStdString(chosen_.string());
         });
     }
 

@@ -44,9 +44,8 @@ TEST_F(WriteBytesToFileTest, FailsWithoutTouchingAnything) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteReport report{.writingBegan = true};
+        WriteReport report;
         EXPECT_FALSE(WriteBytesToFile(c.path, Bytes(std::vector<uint8_t>{1}), &report));
-        EXPECT_FALSE(report.writingBegan);
         EXPECT_EQ(report.failure, c.failure);
         EXPECT_TRUE(FolderIsEmpty());
     }

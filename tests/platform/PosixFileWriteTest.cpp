@@ -35,7 +35,6 @@ TEST_F(PosixFileWriteTest, LinksAndSpecialFilesUnderTheNameAreLeftAlone) {
         WriteReport report;
         EXPECT_FALSE(WriteBytesToFile(PathOf(name), Bytes(std::vector<uint8_t>{'n', 'e', 'w'}), &report));
         EXPECT_EQ(report.failure, WriteFailure::kNotARegularFile);
-        EXPECT_FALSE(report.writingBegan);
         EXPECT_TRUE(fs::symlink_status(OnDisk(name)).type() != fs::file_type::not_found);
     }
     EXPECT_EQ(ReadAll(target), "outside");
@@ -62,15 +61,12 @@ TEST_F(PosixFileWriteTest, AFileLockedElsewhereFailsAndKeepsItsContents) {
     const int holder = ::open(OnDisk("busy.bin").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
-    // The caller learns that the file was left as it was, so it has nothing to clean up.
-    WriteReport report{.writingBegan = true};
+    WriteReport report;
     EXPECT_FALSE(WriteBytesToFile(PathOf("busy.bin"), Bytes(std::vector<uint8_t>{1}), &report));
-    EXPECT_FALSE(report.writingBegan);
     EXPECT_EQ(report.failure, WriteFailure::kFileUnwritable);
     EXPECT_EQ(ReadAll(OnDisk("busy.bin")), "in use");
     ::close(holder);
     EXPECT_TRUE(WriteBytesToFile(PathOf("busy.bin"), Bytes(std::vector<uint8_t>{'o', 'k'}), &report));
-    EXPECT_TRUE(report.writingBegan);
     EXPECT_EQ(report.failure, WriteFailure::kNone);
     EXPECT_EQ(ReadAll(OnDisk("busy.bin")), "ok");
 }

@@ -1,9 +1,11 @@
 // The QR image maker against a fake encoder: the calls and their clamped arguments, the
 // text cut, the origin and side rules on chosen pictures, and the temporary file.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -22,11 +24,6 @@ namespace korvel {
 namespace {
 
 using namespace testing_support;
-
-bool FileExists(const Text& gbkPath) {
-    struct stat status {};
-    return ::stat(GbkToUtf8(gbkPath).c_str(), &status) == 0;
-}
 
 // A 400 x 400 picture of the given depth, white wherever colourAt gives white.
 std::vector<uint8_t> Picture(const std::function<int32_t(int32_t, int32_t)>& colourAt, int16_t depth = 24) {
@@ -231,6 +228,31 @@ TEST_F(MakeQrImageTest, StaleFileIsRemovedBeforeTheEncoderRuns) {
     encoder_.WillWrite(std::nullopt);
     EXPECT_TRUE(MakeQrImage("abc", 0, 0, 1.0).empty());
     EXPECT_FALSE(encoder_.Log().fileWasAtSavePath);
+}
+
+// An earlier picture that stays where it is (a virus scanner holds it on Windows; here a
+// mount over the file refuses its removal, even to root) must not pass for this call's
+// picture: the previous row's code would be saved under this row's name.
+TEST_F(MakeQrImageTest, AnEarlierPictureThatCannotBeRemovedMakesNoPicture) {
+    const Text path = TemporaryImagePath();
+    const std::string file = GbkToUtf8(path);
+    const std::string held = file + ".held";
+    const std::vector<uint8_t> earlier =
+        Picture([](int32_t x, int32_t y) { return Inside(x, 20, 380) && Inside(y, 20, 380) ? kBlack : kWhite; });
+    WriteFile(held, earlier);
+    WriteFile(file, earlier);
+    if (::mount(held.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        ::unlink(held.c_str());
+        ::unlink(file.c_str());
+        GTEST_SKIP() << "cannot mount over the picture here (" << std::strerror(errno) << "); run as root";
+    }
+    encoder_.WillWrite(std::nullopt);
+    const Bytes made = MakeQrImage("abc", 0, 0, 1.0);
+    EXPECT_TRUE(FileExists(path)) << "the mount did not hold the picture";
+    ::umount2(file.c_str(), MNT_DETACH);
+    ::unlink(held.c_str());
+    ::unlink(file.c_str());
+    EXPECT_TRUE(made.empty()) << "the earlier picture passed for this one";
 }
 
 TEST_F(MakeQrImageTest, TemporaryFileLivesInAPrivateFolderOfThisProcess) {

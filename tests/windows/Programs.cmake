@@ -32,7 +32,7 @@ korvel_windows_test(encoder SOURCES
 # The Windows platform itself: code page 936, files, the private folder, the program file
 # and the VARIANT conversions of the automation calls.
 korvel_windows_test(platform SOURCES
-  windows/platform/Win32CodePageTest.cpp windows/platform/Win32FilesTest.cpp
+  windows/platform/Win32CodePageTest.cpp windows/platform/Win32FilesTest.cpp windows/platform/Win32OpenedFolderTest.cpp
   windows/platform/Win32PrivateFolderTest.cpp windows/platform/Win32VariantBridgeTest.cpp)
 
 # Binding by name to the real system libraries and to the encoder beside the program.

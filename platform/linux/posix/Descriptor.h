@@ -15,6 +15,11 @@ public:
 
     int get() const { return descriptor_; }
     bool IsOpen() const { return descriptor_ >= 0; }
+    // Holds another descriptor, closing the one held before.
+    void Reset(int descriptor) {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        descriptor_ = descriptor;
+    }
     // Closes it now; true when the close itself succeeded (a write-back error can surface
     // only there).
     bool Close() {

@@ -1,13 +1,16 @@
 #include "platform/linux/posix/PosixFileSystem.h"
 
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <climits>
 #include <string>
 
 #include "core/CodePage.h"
-#include "platform/linux/posix/LockedFileWrite.h"
+#include "platform/linux/posix/PosixOpenedFolder.h"
 #include "platform/linux/posix/PosixPrivateFolder.h"
 #include "platform/linux/posix/WholeFileRead.h"
 
@@ -49,9 +52,7 @@ WholeFile PosixFileSystem::ReadWholeFile(const Text& path, uint64_t sizeLimit) c
     return ReadWholeFileAt(FileSystemName(path), sizeLimit);
 }
 
-bool PosixFileSystem::WriteWholeFileLocked(const Text& path, std::string_view bytes, WriteReport& report) const {
-    return WriteFileLocked(FileSystemName(path), bytes, report);
-}
+FolderOpening PosixFileSystem::OpenFolder(const Text& path) const { return OpenPosixFolder(path); }
 
 bool PosixFileSystem::RemoveFile(const Text& path) const { return ::unlink(FileSystemName(path).c_str()) == 0; }
 
@@ -61,8 +62,14 @@ bool PosixFileSystem::RenameReplacing(const Text& from, const Text& to) const {
     return ::rename(fromName.c_str(), FileSystemName(to).c_str()) == 0;
 }
 
-std::unique_ptr<PrivateFolder> PosixFileSystem::MakePrivateFolder(std::string_view nameStart) const {
-    return MakePosixPrivateFolder(nameStart);
+// Whatever lstat cannot rule out stands there.
+bool PosixFileSystem::Exists(const Text& path) const {
+    struct stat status {};
+    return ::lstat(FileSystemName(path).c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+std::unique_ptr<PrivateFolder> PosixFileSystem::MakePrivateFolder(std::string_view nameStart, uint64_t room) const {
+    return MakePosixPrivateFolder(nameStart, room);
 }
 
 const PosixFileSystem& SharedPosixFileSystem() {

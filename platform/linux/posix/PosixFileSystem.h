@@ -9,10 +9,11 @@ public:
     char Separator() const override { return '/'; }
     Text ProgramFile() const override;
     WholeFile ReadWholeFile(const Text& path, uint64_t sizeLimit) const override;
-    bool WriteWholeFileLocked(const Text& path, std::string_view bytes, WriteReport& report) const override;
+    FolderOpening OpenFolder(const Text& path) const override;
     bool RemoveFile(const Text& path) const override;
     bool RenameReplacing(const Text& from, const Text& to) const override;
-    std::unique_ptr<PrivateFolder> MakePrivateFolder(std::string_view nameStart) const override;
+    bool Exists(const Text& path) const override;
+    std::unique_ptr<PrivateFolder> MakePrivateFolder(std::string_view nameStart, uint64_t room) const override;
 };
 
 // The one instance the program registers.

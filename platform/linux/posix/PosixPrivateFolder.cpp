@@ -1,14 +1,20 @@
 #include "platform/linux/posix/PosixPrivateFolder.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "core/CodePage.h"
+#include "platform/linux/posix/Descriptor.h"
 #include "platform/linux/posix/FolderRemoval.h"
+#include "platform/linux/posix/LeftFolders.h"
 
 namespace korvel::platform {
 namespace {
@@ -39,26 +45,50 @@ bool IsWritableFolder(const std::string& path) {
 }
 
 // Memory first: the picture is written and read once per image and never needs a disk.
+// Then the user's own runtime folder, then the system's temporary folder.
 std::vector<std::string> CandidateParents() {
     std::vector<std::string> parents = {"/dev/shm"};
-    if (const char* tmpdir = std::getenv("TMPDIR")) parents.emplace_back(tmpdir);
+    for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        if (const char* folder = std::getenv(variable); folder && *folder) parents.emplace_back(folder);
+    }
     parents.emplace_back("/tmp");
     return parents;
 }
 
+// Whether a file of room bytes fits into the folder now: a full file system (a /dev/shm
+// that is full) makes the folder but no picture in it.
+bool HasRoom(const std::string& folder, uint64_t room) {
+    const std::string probe = folder + "/room";
+    const Descriptor file(::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file.IsOpen()) return false;
+    const bool fits = ::posix_fallocate(file.get(), 0, static_cast<off_t>(room)) == 0;
+    ::unlink(probe.c_str());
+    return fits;
+}
+
+std::unique_ptr<PrivateFolder> MakeIn(const std::string& parent, std::string_view nameStart, uint64_t room) {
+    if (!IsWritableFolder(parent)) return nullptr;
+    std::string folder = parent + "/" + std::string(nameStart) + "-" + std::to_string(::getpid()) + "-XXXXXX";
+    if (!::mkdtemp(folder.data())) return nullptr;
+    Text folderGbk = Utf8ToGbk(folder);
+    // A parent whose name GBK cannot carry is passed over, so the GBK path names the folder.
+    if (GbkToUtf8(folderGbk) != folder || !HasRoom(folder, room)) {
+        ::rmdir(folder.c_str());
+        return nullptr;
+    }
+    return std::make_unique<PosixPrivateFolder>(std::move(folder), std::move(folderGbk));
+}
+
 }  // namespace
 
-std::unique_ptr<PrivateFolder> MakePosixPrivateFolder(std::string_view nameStart) {
-    for (const std::string& parent : CandidateParents()) {
-        if (!IsWritableFolder(parent)) continue;
-        std::string folder = parent + "/" + std::string(nameStart) + "-" + std::to_string(::getpid()) + "-XXXXXX";
-        if (!::mkdtemp(folder.data())) continue;
-        Text folderGbk = Utf8ToGbk(folder);
-        if (GbkToUtf8(folderGbk) != folder) {
-            ::rmdir(folder.c_str());
-            continue;
-        }
-        return std::make_unique<PosixPrivateFolder>(std::move(folder), std::move(folderGbk));
+std::unique_ptr<PrivateFolder> MakePosixPrivateFolder(std::string_view nameStart, uint64_t room) {
+    const std::vector<std::string> parents = CandidateParents();
+    static std::once_flag swept;
+    std::call_once(swept, [&] {
+        for (const std::string& parent : parents) RemoveFoldersOfEndedProcesses(parent, nameStart);
+    });
+    for (const std::string& parent : parents) {
+        if (std::unique_ptr<PrivateFolder> folder = MakeIn(parent, nameStart, room)) return folder;
     }
     return nullptr;
 }

@@ -46,7 +46,7 @@ TEST_F(MessageBoxFlagsTest, AWorkflowsBoxComesToTheFrontWithItsFlags) {
          },
          L"您输入的信息不均等！"},
     };
-    window_.SetFolderChooser([&](const Text&) { return Utf16ToGbk(folder.path().u16string()); });
+    window_.SetFolderChooser([&](const Text&) { return folder.path().wstring(); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<AskedBox> asked;

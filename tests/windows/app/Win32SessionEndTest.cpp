@@ -90,7 +90,7 @@ TEST_F(EndingTest, AnExportRunningDoesNotHoldTheEndUp) {
     LRESULT answer = FALSE;
     window_.SetFolderChooser([&](const Text&) {
         answer = ::SendMessageW(window_.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
-        return Text();   // no folder: the export ends there
+        return std::wstring();   // no folder: the export ends there
     });
     ::SendMessageW(Of(Control::按钮2), BM_CLICK, 0, 0);
     EXPECT_EQ(answer, TRUE);

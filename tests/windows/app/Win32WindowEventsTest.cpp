@@ -94,7 +94,7 @@ TEST_F(EventsTest, EnterPressesTheFocusedButtonAsSpaceDoes) {
     int browsed = 0;
     window_.SetFolderChooser([&browsed](const Text&) {
         ++browsed;
-        return Text();
+        return std::wstring();
     });
     ::SetWindowTextW(Of(Control::编辑框3), L"X1");   // 按钮1 then refuses the roster with a box
     struct Case {

@@ -53,7 +53,7 @@ ExportSeen ExportInto(win32::MainWindow& window, const fs::path& folder) {
         EXPECT_EQ(prompt, "保存："_gbk);
         seen.button1EnabledWhileRunning = ::IsWindowEnabled(window.ControlHandle(Control::按钮1));
         seen.button2EnabledWhileRunning = ::IsWindowEnabled(window.ControlHandle(Control::按钮2));
-        return Gbk(folder);
+        return folder.wstring();
     });
     const DialogAnswerer answerer;
     Click(window.ControlHandle(Control::按钮2));
@@ -80,6 +80,19 @@ TEST_F(WorkflowTest, AnExportIsToldInABoxOverTheWindowAndBothButtonsWaitWhileItR
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
+// A folder whose name GBK cannot hold: its nearest GBK name ("??") names no folder it
+// could be written into. Nothing is written anywhere, and the user is told once.
+TEST_F(WorkflowTest, AFolderNameGbkCannotHoldWritesNothingAnywhere) {
+    testing_support::TempFolder parent;
+    const fs::path korean = parent.path() / Wide("성적");
+    fs::create_directory(korean);
+    const ExportSeen seen = ExportInto(window_, korean);
+    ASSERT_EQ(seen.dialogs.size(), 1u);
+    EXPECT_EQ(seen.dialogs[0].text, Wide("所选文件夹的名称含有无法使用的字符"));
+    EXPECT_TRUE(fs::is_empty(korean));
+    EXPECT_EQ(std::distance(fs::directory_iterator(parent.path()), fs::directory_iterator()), 1);
+}
+
 TEST_F(WorkflowTest, TheInitialRosterIsExportedIntoTheChosenFolder) {
     testing_support::TempFolder folder;
     const ExportSeen seen = ExportInto(window_, folder.path());
@@ -98,7 +111,7 @@ TEST_F(WorkflowTest, ClosingTheWindowWhileTheExportWaitsEndsItQuietly) {
     window_.SetFolderChooser([&](const Text&) {
         // The user closes the window while the picker is open.
         ::SendMessageW(window_.Handle(), WM_CLOSE, 0, 0);
-        return Gbk(folder.path());
+        return folder.path().wstring();
     });
     const DialogAnswerer answerer;
     Click(Of(Control::按钮2));
@@ -222,12 +235,12 @@ TEST_F(WorkflowTest, TheFolderPickerTakesATypedPathAndCancelGivesNothing) {
             if (HWND name = FindChildOfClass(dialog, L"Edit")) ::SetWindowTextW(name, c.typed.c_str());
             DialogAnswerer::PressOk(dialog);
         });
-        EXPECT_EQ(window_.ChooseFolder("保存："_gbk), Gbk(c.expected)) << Gbk(c.typed).view();
+        EXPECT_EQ(window_.ChooseFolder("保存："_gbk).path, Gbk(c.expected)) << Gbk(c.typed).view();
         ASSERT_EQ(answerer.Seen().size(), 1u);
         EXPECT_EQ(answerer.Seen()[0].caption, Wide("保存："));
     }
     const DialogAnswerer cancelling(DialogAnswerer::PressCancel);
-    EXPECT_EQ(window_.ChooseFolder("保存："_gbk), Text());
+    EXPECT_EQ(window_.ChooseFolder("保存："_gbk).path, Text());
     EXPECT_EQ(cancelling.Seen().size(), 1u);
 }
 

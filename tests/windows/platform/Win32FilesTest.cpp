@@ -80,7 +80,6 @@ TEST_F(Win32FilesTest, FileOpenElsewhereFailsUntouched) {
     EXPECT_FALSE(Write(PathOf("open.bin"), "after", &report));
     ::CloseHandle(other);
     EXPECT_EQ(report.failure, WriteFailure::kFileUnwritable);
-    EXPECT_FALSE(report.writingBegan);
     EXPECT_EQ(ReadAll(OnDisk(L"open.bin")), "before");
 }
 
@@ -102,7 +101,6 @@ TEST_F(Win32FilesTest, NoPlainFileUnderTheNameIsLeftAlone) {
         WriteReport report;
         EXPECT_FALSE(Write(c.path, "x", &report));
         EXPECT_EQ(report.failure, c.failure);
-        EXPECT_FALSE(report.writingBegan);
     }
     EXPECT_TRUE(fs::is_directory(OnDisk(L"folder")));
     EXPECT_TRUE(fs::is_empty(OnDisk(L"folder")));

@@ -1,0 +1,193 @@
+#include "platform/linux/posix/PosixOpenedFolder.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <optional>
+#include <cerrno>
+#include <string>
+
+#include "core/CodePage.h"
+#include "platform/linux/posix/Descriptor.h"
+
+namespace korvel::platform {
+namespace {
+
+// Another writer of ours (or anyone) may hold a temporary name; a few fresh ones suffice.
+constexpr int kTemporaryNameAttempts = 16;
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = EIO;   // no progress and no error: nothing more will go
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Which step met a failure: making a new file says what the folder allows; the file under
+// the name and the rename over it say what that one file allows.
+enum class Step { kNewFile, kExistingFile };
+
+// Whether a failure belongs to this file or to its folder, which would fail every file.
+WriteFailure FailureOf(int error, Step step) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return WriteFailure::kDiskFull;
+        case ENOENT:    // the folder was removed: nothing can be made in it any more
+        case ENOTDIR:
+            return WriteFailure::kFolderMissing;
+        case EROFS:
+            return WriteFailure::kFolderUnwritable;
+        case ENAMETOOLONG:
+            return WriteFailure::kNameTooLong;
+        case EACCES:
+        case EPERM:
+            // A new file of ours refused is the folder refusing every new file.
+            return step == Step::kNewFile ? WriteFailure::kFolderUnwritable : WriteFailure::kFileUnwritable;
+        case ELOOP:     // a link under the name, refused by O_NOFOLLOW
+        case EISDIR:
+        case ENXIO:     // a FIFO nobody reads, or a device without its driver
+            return WriteFailure::kNotARegularFile;
+        default:
+            return WriteFailure::kFileUnwritable;
+    }
+}
+
+// The file system's UTF-8 name of a GBK path or name; nullopt when the bytes are no GBK
+// that converts back to themselves, so a bad name never names some other file.
+std::optional<std::string> StrictUtf8(const Text& gbk) {
+    std::string utf8 = GbkToUtf8(gbk);
+    if (Utf8ToGbk(utf8) != gbk) return std::nullopt;
+    return utf8;
+}
+
+bool Fail(WriteReport& report, WriteFailure failure) {
+    report.failure = failure;
+    return false;
+}
+
+// A regular file with no other name: writing a hard link's file would change what its
+// other name holds.
+bool IsReplaceableFile(const struct stat& status) { return S_ISREG(status.st_mode) && status.st_nlink == 1; }
+
+bool LockExclusively(int descriptor) {
+    int locked;
+    do {
+        locked = ::flock(descriptor, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    return locked == 0;
+}
+
+// A name of the folder for a file under way: hidden, short (so a name near the file
+// system's limit still has room), and one that no other writer of this process takes.
+std::string TemporaryName(int attempt) {
+    static std::atomic<unsigned> counter{0};
+    return ".korvel-qr-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(attempt) + ".tmp";
+}
+
+class PosixOpenedFolder final : public OpenedFolder {
+public:
+    explicit PosixOpenedFolder(int folder) : folder_(folder) {}
+
+    bool PutWholeFile(const Text& name, std::string_view bytes, WriteReport& report) const override;
+
+private:
+    bool HoldExisting(const std::string& name, Descriptor& held, bool& exists, WriteReport& report) const;
+    bool WriteTemporary(std::string_view bytes, std::string& temporary, WriteReport& report) const;
+    bool RenameIntoPlace(const std::string& temporary, const std::string& name, bool exists) const;
+
+    const Descriptor folder_;
+};
+
+// What stands under the name: nothing (exists false), or a regular file with one name
+// that nobody else holds locked, opened for writing (so the user may write it) and locked
+// in held until it is replaced. Anything else is refused without being opened.
+bool PosixOpenedFolder::HoldExisting(const std::string& name, Descriptor& held, bool& exists,
+                                     WriteReport& report) const {
+    struct stat status {};
+    exists = ::fstatat(folder_.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists) return errno == ENOENT || Fail(report, FailureOf(errno, Step::kExistingFile));
+    if (!IsReplaceableFile(status)) return Fail(report, WriteFailure::kNotARegularFile);
+    // Opened without cutting it: a file someone else holds locked keeps its contents.
+    held.Reset(::openat(folder_.get(), name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!held.IsOpen()) {
+        if (errno != ENOENT) return Fail(report, FailureOf(errno, Step::kExistingFile));
+        exists = false;   // gone again meanwhile: the name is free after all
+        return true;
+    }
+    if (::fstat(held.get(), &status) != 0 || !IsReplaceableFile(status)) {
+        return Fail(report, WriteFailure::kNotARegularFile);
+    }
+    return LockExclusively(held.get()) || Fail(report, WriteFailure::kFileUnwritable);
+}
+
+// The bytes in a new file of the folder under a temporary name, closed; on failure no such
+// file stays.
+bool PosixOpenedFolder::WriteTemporary(std::string_view bytes, std::string& temporary, WriteReport& report) const {
+    int descriptor = -1;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts && descriptor < 0; ++attempt) {
+        temporary = TemporaryName(attempt);
+        descriptor = ::openat(folder_.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno != EEXIST) break;
+    }
+    if (descriptor < 0) return Fail(report, FailureOf(errno, Step::kNewFile));
+    Descriptor file(descriptor);
+    if (WriteAll(file.get(), bytes) && file.Close()) return true;
+    const int error = errno;
+    ::unlinkat(folder_.get(), temporary.c_str(), 0);
+    return Fail(report, FailureOf(error, Step::kNewFile));
+}
+
+// A name that was free is taken only if it still is; a file that stood there is replaced.
+bool PosixOpenedFolder::RenameIntoPlace(const std::string& temporary, const std::string& name, bool exists) const {
+    if (!exists) {
+        if (::renameat2(folder_.get(), temporary.c_str(), folder_.get(), name.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (errno != EINVAL) return false;   // EINVAL: a file system that cannot keep the name free
+    }
+    return ::renameat(folder_.get(), temporary.c_str(), folder_.get(), name.c_str()) == 0;
+}
+
+bool PosixOpenedFolder::PutWholeFile(const Text& name, std::string_view bytes, WriteReport& report) const {
+    const std::optional<std::string> utf8Name = StrictUtf8(name);
+    if (!utf8Name) return Fail(report, WriteFailure::kNameNotAllowed);
+    const std::string& fileName = *utf8Name;
+    Descriptor held(-1);
+    bool exists = false;
+    if (!HoldExisting(fileName, held, exists, report)) return false;
+    std::string temporary;
+    if (!WriteTemporary(bytes, temporary, report)) return false;
+    if (RenameIntoPlace(temporary, fileName, exists)) return true;
+    const int error = errno;
+    ::unlinkat(folder_.get(), temporary.c_str(), 0);
+    return Fail(report, FailureOf(error, Step::kExistingFile));
+}
+
+}  // namespace
+
+FolderOpening OpenPosixFolder(const Text& path) {
+    const std::optional<std::string> utf8Path = StrictUtf8(path);
+    if (path.empty() || !utf8Path) return {.folder = nullptr, .failure = WriteFailure::kNameNotAllowed};
+    const int folder = ::open(utf8Path->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder >= 0) return {.folder = std::make_unique<PosixOpenedFolder>(folder), .failure = WriteFailure::kNone};
+    const int error = errno;
+    struct stat status {};
+    // A link under the last component gives ELOOP, or ENOTDIR when it leads to a folder.
+    const bool link = ::lstat(utf8Path->c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+    if (link || error == ELOOP) return {.folder = nullptr, .failure = WriteFailure::kNotARegularFile};
+    switch (error) {
+        case EACCES:
+        case EPERM: return {.folder = nullptr, .failure = WriteFailure::kFolderUnwritable};
+        default: return {.folder = nullptr, .failure = WriteFailure::kFolderMissing};
+    }
+}
+
+}  // namespace korvel::platform
