@@ -225,7 +225,7 @@ TEST_F(PrintSheetMenuTest, TheMenuIsGreyedLikeTheButtonsWhileAWorkflowRunsButQui
         }
         // Ctrl+P while the export is under way starts nothing.
         QTest::keyClick(&window_, Qt::Key_P, Qt::ControlModifier);
-        return Text();
+        return QString();
     });
     bool sheetAsked = false;
     window_.SetSheetFileChooser([&](const Text&) {
