@@ -50,7 +50,7 @@ QString BrowseForFolder(const Text& prompt) {
     return WithoutTrailingSeparator(QDir::cleanPath(chosen.first()));
 }
 
-FolderChoice FolderChoiceOf(const QString& path) {
+PathChoice PathChoiceOf(const QString& path) {
     if (path.isEmpty()) return {};
     const std::u16string_view utf16(reinterpret_cast<const char16_t*>(path.utf16()), static_cast<std::size_t>(path.size()));
     Text gbk = Utf16ToGbk(utf16);

@@ -16,7 +16,7 @@ QString BrowseForFolder(const Text& prompt);
 
 // A chosen path as the workflows take it: GBK when every character converts to GBK and
 // back unchanged, else nameUnusable.
-FolderChoice FolderChoiceOf(const QString& path);
+PathChoice PathChoiceOf(const QString& path);
 
 // Points the toolkit's dialogs' settings nowhere, before a dialog is opened: the program
 // keeps no settings.

@@ -42,7 +42,7 @@ public:
 
     // Replace the sheet's save dialog and the system's viewer, for tests that cannot click
     // through a dialog or must open nothing. An empty function restores the real one.
-    using SheetFileChooser = std::function<Text(const Text& suggestedName)>;
+    using SheetFileChooser = std::function<QString(const Text& suggestedName)>;
     void SetSheetFileChooser(SheetFileChooser chooser) { sheetFileChooser_ = std::move(chooser); }
     using ViewerOpener = std::function<bool(const Text& path)>;
     void SetViewerOpener(ViewerOpener opener) { viewerOpener_ = std::move(opener); }
@@ -61,12 +61,12 @@ public:
     void SetPicture(Control control, const Bytes& picture) override;
     Bytes ReadPicture(Control control) const override;
     void ShowMessage(const Text& text) override;
-    FolderChoice ChooseFolder(const Text& prompt) override;
+    PathChoice ChooseFolder(const Text& prompt) override;
     bool IsClosed() const override { return closed_; }
     void ShowProgress(int32_t done, int32_t total) override;
     void HideProgress() override;
     bool StopRequested() const override;
-    Text ChooseSheetFile(const Text& suggestedName) override;
+    PathChoice ChooseSheetFile(const Text& suggestedName) override;
     bool OpenInViewer(const Text& path) override;
     void SetMenuDisabled(bool disabled) override;
 

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QUrl>
 
+#include "app/FolderBrowser.h"
 #include "app/InstructionsBox.h"
 #include "app/MainWindow.h"
 #include "app/QtMainMenu.h"
@@ -34,9 +35,9 @@ QSize MainWindow::FixedSizeFor(const QSize& frameExtra) {
 
 QSize MainWindow::OuterSizeWithMenu() const { return kOuterSize + QSize(0, menu_->Bar()->height()); }
 
-Text MainWindow::ChooseSheetFile(const Text& suggestedName) {
-    if (closed_) return Text();
-    return sheetFileChooser_ ? sheetFileChooser_(suggestedName) : ChooseSheetFileToSave(suggestedName);
+PathChoice MainWindow::ChooseSheetFile(const Text& suggestedName) {
+    if (closed_) return {};
+    return PathChoiceOf(sheetFileChooser_ ? sheetFileChooser_(suggestedName) : ChooseSheetFileToSave(suggestedName));
 }
 
 bool MainWindow::OpenInViewer(const Text& path) {

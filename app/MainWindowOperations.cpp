@@ -85,9 +85,9 @@ void MainWindow::ShowMessage(const Text& text) {
     ShowInformationBox(text);
 }
 
-FolderChoice MainWindow::ChooseFolder(const Text& prompt) {
+PathChoice MainWindow::ChooseFolder(const Text& prompt) {
     if (closed_) return {};
-    return FolderChoiceOf(folderChooser_ ? folderChooser_(prompt) : BrowseForFolder(prompt));
+    return PathChoiceOf(folderChooser_ ? folderChooser_(prompt) : BrowseForFolder(prompt));
 }
 
 void MainWindow::ShowProgress(int32_t done, int32_t total) {

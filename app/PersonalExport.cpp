@@ -148,7 +148,7 @@ void ExportIntoFolder(WindowOperations& window, const Text& folder, const Progre
 void ExportPersonalQrs(WindowOperations& window, const ProgressPacing& pacing) {
     const WorkflowUnderWay exporting(window);
     if (!exporting.Began()) return;
-    const FolderChoice folder = window.ChooseFolder("保存："_gbk);
+    const PathChoice folder = window.ChooseFolder("保存："_gbk);
     if (window.IsClosed()) return;
     if (folder.nameUnusable) {
         // Said once, before the roster is read: no row could be written anywhere.

@@ -104,9 +104,12 @@ void PrintRosterSheet(WindowOperations& window, sheet::LabelSize size, const Pro
         window.ShowMessage(RosterMismatchMessage());
         return;
     }
-    const Text path = window.ChooseSheetFile(SuggestedSheetName());
-    if (window.IsClosed() || path.empty()) return;
-    PrintIntoFile(window, roster, size, path, pacing);
+    const PathChoice file = window.ChooseSheetFile(SuggestedSheetName());
+    if (window.IsClosed()) return;
+    // The nearest GBK path ("?" for what it cannot hold) may name another file or folder.
+    if (file.nameUnusable) return window.ShowMessage("所选文件的名称含有无法使用的字符"_gbk);
+    if (file.path.empty()) return;
+    PrintIntoFile(window, roster, size, file.path, pacing);
 }
 
 }  // namespace korvel

@@ -9,7 +9,7 @@
 
 namespace korvel {
 
-Text ChooseSheetFileToSave(const Text& suggestedName) {
+QString ChooseSheetFileToSave(const Text& suggestedName) {
     KeepNoDialogSettings();
     QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("生成打印页"), FolderBrowserStart(),
                        QStringLiteral("PDF 文件 (*.pdf)"));
@@ -21,10 +21,9 @@ Text ChooseSheetFileToSave(const Text& suggestedName) {
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(ToQString(suggestedName));
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted) return Text();
+    if (dialog.exec() != QDialog::Accepted) return QString();
     const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) return Text();
-    return ToGbkWithCrLf(QDir::cleanPath(chosen.first()));
+    return chosen.isEmpty() ? QString() : QDir::cleanPath(chosen.first());
 }
 
 }  // namespace korvel

@@ -21,13 +21,14 @@ struct ShownLine {
     Text text;
 };
 
-// What the folder browser gave: the chosen folder, or why there is none to use.
-struct FolderChoice {
-    // The chosen folder's full GBK path without a trailing separator (except a root); the
+// What the folder browser or the save dialog gave: the chosen path, or why there is none
+// to use.
+struct PathChoice {
+    // The chosen full GBK path, a folder's without a trailing separator (except a root); the
     // empty text on cancel and when nameUnusable.
     Text path;
-    // The folder's path holds a character code page 936 cannot hold: no GBK path names it,
-    // and the nearest one ("?" in its place) may name another folder.
+    // The path holds a character code page 936 cannot hold: no GBK path names it, and the
+    // nearest one ("?" in its place) may name another file or folder.
     bool nameUnusable = false;
 };
 
@@ -61,7 +62,7 @@ public:
     virtual void ShowMessage(const Text& text) = 0;
     // The folder browser with the prompt above the folder tree; the chosen folder's path
     // converted strictly to GBK.
-    virtual FolderChoice ChooseFolder(const Text& prompt) = 0;
+    virtual PathChoice ChooseFolder(const Text& prompt) = 0;
 
     // True from the moment the window was closed; the remaining steps of a workflow return.
     virtual bool IsClosed() const = 0;
@@ -79,7 +80,7 @@ public:
     // The save dialog for a printable sheet (PDF), offering suggestedName in the user's
     // usual folder. The chosen file's full path; the empty text on cancel. A window
     // without such a dialog is always cancelled.
-    virtual Text ChooseSheetFile(const Text& /*suggestedName*/) { return Text(); }
+    virtual PathChoice ChooseSheetFile(const Text& /*suggestedName*/) { return {}; }
     // Opens a written file in the system's viewer for its kind, without waiting for it;
     // false when no viewer could be started.
     virtual bool OpenInViewer(const Text& /*path*/) { return false; }

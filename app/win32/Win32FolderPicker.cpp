@@ -68,7 +68,7 @@ std::wstring PickFolder(HWND owner, const Text& prompt) {
     return WithoutTrailingSeparator(path);
 }
 
-FolderChoice FolderChoiceOf(const std::wstring& path) {
+PathChoice PathChoiceOf(const std::wstring& path) {
     if (path.empty()) return {};
     // GbkPathOf refuses a lossy conversion, whose "?" may name another folder.
     std::optional<Text> gbk = platform::GbkPathOf(path);

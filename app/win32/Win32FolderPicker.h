@@ -18,7 +18,7 @@ std::wstring PickFolder(HWND owner, const Text& prompt);
 
 // A chosen path as the workflows take it: GBK (code page 936) when every character
 // converts to GBK and back unchanged, else nameUnusable.
-FolderChoice FolderChoiceOf(const std::wstring& path);
+PathChoice PathChoiceOf(const std::wstring& path);
 
 // The path without trailing separators, except that a drive's root keeps its own.
 std::wstring WithoutTrailingSeparator(std::wstring_view path);

@@ -1,5 +1,6 @@
 // The menu bar of the Win32 MainWindow and the operations of the printable sheet: the bar
 // above the designed client area, its commands, the save dialog and the system's viewer.
+#include "app/win32/Win32FolderPicker.h"
 #include "app/win32/Win32MainWindow.h"
 #include "app/win32/Win32SheetFileDialog.h"
 #include "platform/windows/WideText.h"
@@ -34,9 +35,9 @@ void MainWindow::RunMenuCommand(MenuCommand command) {
     }
 }
 
-Text MainWindow::ChooseSheetFile(const Text& suggestedName) {
-    if (closed_) return Text();
-    return sheetFileChooser_ ? sheetFileChooser_(suggestedName) : ChooseSheetFileToSave(Handle(), suggestedName);
+PathChoice MainWindow::ChooseSheetFile(const Text& suggestedName) {
+    if (closed_) return {};
+    return PathChoiceOf(sheetFileChooser_ ? sheetFileChooser_(suggestedName) : ChooseSheetFileToSave(Handle(), suggestedName));
 }
 
 bool MainWindow::OpenInViewer(const Text& path) {

@@ -119,9 +119,9 @@ void MainWindow::ShowMessage(const Text& text) {
     if (active && ::IsWindow(active)) ::SetActiveWindow(active);
 }
 
-FolderChoice MainWindow::ChooseFolder(const Text& prompt) {
+PathChoice MainWindow::ChooseFolder(const Text& prompt) {
     if (closed_) return {};
-    return FolderChoiceOf(folderChooser_ ? folderChooser_(prompt) : PickFolder(Handle(), prompt));
+    return PathChoiceOf(folderChooser_ ? folderChooser_(prompt) : PickFolder(Handle(), prompt));
 }
 
 void MainWindow::ShowProgress(int32_t done, int32_t total) {

@@ -30,20 +30,20 @@ HRESULT SetSheetOptions(IFileSaveDialog& dialog, const std::wstring& name) {
 
 }  // namespace
 
-Text ChooseSheetFileToSave(HWND owner, const Text& suggestedName) {
+std::wstring ChooseSheetFileToSave(HWND owner, const Text& suggestedName) {
     ComPtr<IFileSaveDialog> dialog;
     if (FAILED(::CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.Receive())))) {
-        return Text();
+        return std::wstring();
     }
-    if (FAILED(SetSheetOptions(*dialog.get(), platform::ToWide(platform::kCodePageGbk, suggestedName.view())))) return Text();
+    if (FAILED(SetSheetOptions(*dialog.get(), platform::ToWide(platform::kCodePageGbk, suggestedName.view())))) return std::wstring();
     // Cancelling gives HRESULT_FROM_WIN32(ERROR_CANCELLED): the empty text, as any failure.
-    if (FAILED(dialog->Show(owner))) return Text();
+    if (FAILED(dialog->Show(owner))) return std::wstring();
     ComPtr<IShellItem> chosen;
-    if (FAILED(dialog->GetResult(chosen.Receive()))) return Text();
+    if (FAILED(dialog->GetResult(chosen.Receive()))) return std::wstring();
     wchar_t* raw = nullptr;
-    if (FAILED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &raw))) return Text();
+    if (FAILED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &raw))) return std::wstring();
     const UniqueCoTaskString path(raw);
-    return path ? GbkOf(path.get()) : Text();
+    return path ? std::wstring(path.get()) : std::wstring();
 }
 
 bool OpenWithAssociatedProgram(HWND owner, const Text& path) {

@@ -543,7 +543,7 @@ public:
     void SetPicture(Control control, const Bytes& picture) override { Note(), window_.SetPicture(control, picture); }
     Bytes ReadPicture(Control control) const override { return Note(), window_.ReadPicture(control); }
     void ShowMessage(const Text& text) override { Note(), window_.ShowMessage(text); }
-    FolderChoice ChooseFolder(const Text& prompt) override { return Note(), window_.ChooseFolder(prompt); }
+    PathChoice ChooseFolder(const Text& prompt) override { return Note(), window_.ChooseFolder(prompt); }
     bool IsClosed() const override { return window_.IsClosed(); }
 
 private:

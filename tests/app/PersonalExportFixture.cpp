@@ -64,7 +64,7 @@ void RecordingWindow::ShowMessage(const Text& text) {
     window_.ShowMessage(text);
 }
 
-FolderChoice RecordingWindow::ChooseFolder(const Text& prompt) {
+PathChoice RecordingWindow::ChooseFolder(const Text& prompt) {
     Note("browser");
     return window_.ChooseFolder(prompt);
 }

@@ -42,7 +42,7 @@ public:
     void SetPicture(Control control, const Bytes& picture) override;
     Bytes ReadPicture(Control control) const override;
     void ShowMessage(const Text& text) override;
-    FolderChoice ChooseFolder(const Text& prompt) override;
+    PathChoice ChooseFolder(const Text& prompt) override;
     bool IsClosed() const override { return window_.IsClosed(); }
     void ShowProgress(int32_t done, int32_t total) override;
     void HideProgress() override;

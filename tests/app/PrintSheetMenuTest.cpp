@@ -89,6 +89,8 @@ protected:
     }
 
     std::filesystem::path SheetPath() const { return folder_.path() / "班级打印页.pdf"; }
+    // A path as the save dialog gives it.
+    static QString ChosenPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
     void SetRoster(const std::string& serials, const std::string& names, const std::string& ids) {
         window_.WriteText(Control::编辑框1, Utf8ToGbk(serials));
         window_.WriteText(Control::编辑框2, Utf8ToGbk(names));
@@ -197,7 +199,7 @@ TEST_F(PrintSheetMenuTest, UnequalColumnsShowTheMismatchAndAskForNoFile) {
     bool asked = false;
     window_.SetSheetFileChooser([&](const Text&) {
         asked = true;
-        return sheet::GbkPath(SheetPath());
+        return ChosenPath(SheetPath());
     });
     PressCtrlP();
     EXPECT_FALSE(asked);
@@ -230,7 +232,7 @@ TEST_F(PrintSheetMenuTest, TheMenuIsGreyedLikeTheButtonsWhileAWorkflowRunsButQui
     bool sheetAsked = false;
     window_.SetSheetFileChooser([&](const Text&) {
         sheetAsked = true;
-        return Text();
+        return QString();
     });
     QTest::mouseClick(window_.ControlWidget(Control::按钮2), Qt::LeftButton);
     EXPECT_EQ(enabledDuringExport, (std::vector<bool>{false, false, false, false, true}));
@@ -245,7 +247,7 @@ TEST_F(PrintSheetMenuTest, RowsLeftOutAreListedWithTheirReasonsAfterTheSheetOpen
     SetRoster("1\r\n2\r\n3", "", "35020180001\r\n35020180002\r\n" + longId);
     // Typed as the user would: GBK cannot hold the emoji.
     qobject_cast<QPlainTextEdit*>(window_.ControlWidget(Control::编辑框2))->setPlainText(QStringLiteral("张伟\n王😀\n李娜"));
-    window_.SetSheetFileChooser([&](const Text&) { return sheet::GbkPath(SheetPath()); });
+    window_.SetSheetFileChooser([&](const Text&) { return ChosenPath(SheetPath()); });
     PressCtrlP();
     EXPECT_EQ(opened_.size(), 1u);
     EXPECT_EQ(Messages(), std::vector<std::string>{"打印页已生成，但有2行未能打印：\n2-王□-35020180002（含有无法使用的字符）\n3-李娜-" +
@@ -268,13 +270,26 @@ TEST_F(PrintSheetMenuTest, ASheetThatCannotBeWrittenSaysWhyAndOpensNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const std::size_t before = messages_.Seen().size();
-        window_.SetSheetFileChooser([&](const Text&) { return sheet::GbkPath(c.path); });
+        window_.SetSheetFileChooser([&](const Text&) { return ChosenPath(c.path); });
         PressCtrlP();
         ASSERT_EQ(messages_.Seen().size(), before + 1);
         EXPECT_EQ(Messages().back(), c.message);
     }
     EXPECT_TRUE(opened_.empty());
     EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "已有文件夹.pdf"));
+}
+
+// A name GBK cannot hold would be written under its nearest GBK name, "?" for each such
+// character, which may be another file: nothing is written, and the user is told.
+TEST_F(PrintSheetMenuTest, AFileNameGbkCannotHoldWritesNothingAnywhere) {
+    std::filesystem::create_directory(folder_.path() / "??");
+    window_.SetSheetFileChooser([&](const Text&) { return ChosenPath(folder_.path() / "성적" / "打印页.pdf"); });
+    std::filesystem::create_directory(folder_.path() / "성적");
+    PressCtrlP();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"所选文件的名称含有无法使用的字符"});
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.path() / "??"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.path() / "성적"));
+    EXPECT_TRUE(opened_.empty());
 }
 
 TEST_F(PrintSheetMenuTest, StopInTheProgressEndsTheSheetWithoutAFile) {
@@ -286,7 +301,7 @@ TEST_F(PrintSheetMenuTest, StopInTheProgressEndsTheSheetWithoutAFile) {
         ids += separator + std::to_string(35020180000 + row);
     }
     SetRoster(serials, names, ids);
-    window_.SetSheetFileChooser([&](const Text&) { return sheet::GbkPath(SheetPath()); });
+    window_.SetSheetFileChooser([&](const Text&) { return ChosenPath(SheetPath()); });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* progress = window_.findChild<ExportProgress*>();

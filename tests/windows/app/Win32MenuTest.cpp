@@ -98,7 +98,7 @@ TEST_F(MenuTest, CtrlPPrintsTheSheetAtTheChosenSizeIntoTheChosenFileAndOpensIt) 
     Text offered;
     window_.SetSheetFileChooser([&](const Text& suggested) {
         offered = suggested;
-        return SheetPath();
+        return (folder_.path() / L"打印页.pdf").wstring();
     });
     const DialogAnswerer boxes;
     PressCtrlP();
@@ -113,7 +113,7 @@ TEST_F(MenuTest, TheMenuIsGreyedWhileAWorkflowRunsButQuitStaysUsable) {
     window_.SetFolderChooser([&](const Text&) {
         greyed = {Greyed(Menu(0), 0), Greyed(::GetSubMenu(Menu(0), 1), 0), Greyed(Menu(0), 3), Greyed(Menu(1), 0),
                   Greyed(Menu(1), 1)};
-        return Text();
+        return std::wstring();
     });
     ::SendMessageW(Of(Control::按钮2), BM_CLICK, 0, 0);
     EXPECT_EQ(greyed, (std::vector<bool>{true, true, false, true, true}));
