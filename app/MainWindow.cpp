@@ -11,6 +11,7 @@
 #include "app/ExportProgress.h"
 #include "app/ImportWorkflow.h"
 #include "app/PictureBox.h"
+#include "app/QtMainMenu.h"
 #include "app/QtText.h"
 #include "app/Roster.h"
 #include "app/SpreadsheetBlock.h"

@@ -4,6 +4,7 @@
 // the window only hides it (and ends the event loop), so a handler still nested in the
 // event pump finds its controls intact and IsClosed() true.
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QPointer>
@@ -98,7 +99,7 @@ private:
     QWidget* client_;  // the area under the menu bar, where the controls stand as designed
     ControlSet controls_;
     PastedBlockUndo pastedBlockUndo_;
-    QtMainMenu* menu_ = nullptr;
+    std::unique_ptr<QtMainMenu> menu_;  // the bar itself is a child of the window
     MainMenuCommands menuCommands_{*this};
     FolderChooser folderChooser_;
     SheetFileChooser sheetFileChooser_;

@@ -15,7 +15,8 @@
 namespace korvel {
 
 void MainWindow::SetUpMenu() {
-    menu_ = new QtMainMenu(this, menuCommands_.CheckedLabelSize(), [this](MenuCommand command) { RunMenuCommand(command); });
+    menu_ = std::make_unique<QtMainMenu>(this, menuCommands_.CheckedLabelSize(),
+                                         [this](MenuCommand command) { RunMenuCommand(command); });
 }
 
 void MainWindow::RunMenuCommand(MenuCommand command) {
