@@ -449,9 +449,10 @@ TEST_F(ImportWorkflowTest, WhileTheServerIsAskedTheKeyboardStaysOutOfTheColumns)
     }
 }
 
-// Characters code page 936 cannot hold would reach the server as "?": the roster is
-// refused with the rows named as the user sees them, and nothing is sent or written.
-TEST_F(ImportWorkflowTest, CharactersTheCodePageCannotHoldSendNothing) {
+// Characters code page 936 cannot hold would reach the server as "?", and a value holding
+// "|", which joins the payload's rows, as rows the user never wrote: the roster is refused
+// with the rows named as the user sees them, and nothing is sent or written.
+TEST_F(ImportWorkflowTest, RowsThatCannotBeSentAsTypedSendNothing) {
     struct Case {
         const char* name;
         std::string serials, names, ids;
@@ -470,6 +471,10 @@ TEST_F(ImportWorkflowTest, CharactersTheCodePageCannotHoldSendNothing) {
         {"Hebrew in an ID and a serial of the same row, and a name further down", "1\r\n2\r\n3",
          "A\r\nB\r\nשלום", "X1\r\nשלום\r\nX3", "有2行含有无法使用的字符：\n第2行：2-B-□□□□\n第3行：3-□□□□-X3"},
         {"more than ten rows", manySerials, manyNames, manyIds, "有12行含有无法使用的字符：" + manyListed + "\n……"},
+        {"a made-up row inside a name", "1\r\n2", "张伟|99-假学生-66666\r\n李娜", "X1\r\nX2",
+         "有1行含有“|”：\n第1行：1-张伟|99-假学生-66666-X1"},
+        {"a separator in a serial and in an ID of two rows", "1\r\n|\r\n3", "A\r\nB\r\nC", "X1\r\nX2\r\nX|3",
+         "有2行含有“|”：\n第2行：|-B-X2\n第3行：3-C-X|3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -482,35 +487,6 @@ TEST_F(ImportWorkflowTest, CharactersTheCodePageCannotHoldSendNothing) {
         EXPECT_EQ(window_.ReadText(Control::编辑框4), Text("earlier"));
         EXPECT_FALSE(PreviewShown());
         EXPECT_TRUE(ExportButtonEnabled());
-    }
-}
-
-// The rows of the payload are joined by "|": a value holding one would reach the server
-// as rows the user never wrote, so the roster is refused and those rows are named.
-TEST_F(ImportWorkflowTest, ValuesHoldingTheRowSeparatorSendNothing) {
-    struct Case {
-        const char* name;
-        const char* serials;
-        const char* names;
-        const char* ids;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"a made-up row inside a name", "1\r\n2", "张伟|99-假学生-66666\r\n李娜", "X1\r\nX2",
-         "有1行含有“|”：\n第1行：1-张伟|99-假学生-66666-X1"},
-        {"in a serial and in an ID of two rows", "1\r\n|\r\n3", "A\r\nB\r\nC", "X1\r\nX2\r\nX|3",
-         "有2行含有“|”：\n第2行：|-B-X2\n第3行：3-C-X|3"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const qsizetype messagesBefore = messages_.Texts().size();
-        SetRoster(c.serials, c.names, c.ids);
-        window_.WriteText(Control::编辑框4, Text("earlier"));
-        Register();
-        EXPECT_EQ(Lines(messages_.Texts().mid(messagesBefore)), c.message);
-        EXPECT_TRUE(server_.Requests().empty());
-        EXPECT_EQ(window_.ReadText(Control::编辑框4), Text("earlier"));
-        EXPECT_FALSE(PreviewShown());
     }
 }
 
