@@ -8,7 +8,7 @@
 #include <QApplication>
 
 #include "app/ImportWorkflow.h"
-#include "app/MainWindow.h"
+#include "app/qt/MainWindow.h"
 #include "app/Roster.h"
 #include "app/RosterPayload.h"
 #include "bench/RegistrationRoster.h"

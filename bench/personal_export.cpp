@@ -30,8 +30,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "app/MainWindow.h"
-#include "app/WindowHooks.h"
+#include "app/qt/MainWindow.h"
+#include "app/qt/WindowHooks.h"
 #include "app/Workflows.h"
 #include "core/CodePage.h"
 #include "platform/Platform.h"

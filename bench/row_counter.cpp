@@ -8,7 +8,7 @@
 
 #include <QApplication>
 
-#include "app/MainWindow.h"
+#include "app/qt/MainWindow.h"
 #include "app/Roster.h"
 #include "core/CodePage.h"
 #include "platform/Platform.h"

@@ -6,7 +6,7 @@
 
 #include <QApplication>
 
-#include "app/WindowHooks.h"
+#include "app/qt/WindowHooks.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/MainWindow.h"
+#include "app/qt/MainWindow.h"
 #include "core/CodePage.h"
 #include "tests/app/ImportRegistrationServer.h"
 

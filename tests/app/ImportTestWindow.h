@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "app/MainWindow.h"
+#include "app/qt/MainWindow.h"
 #include "core/Text.h"
 
 namespace korvel::test {

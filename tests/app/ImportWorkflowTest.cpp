@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "app/ImportWorkflow.h"
-#include "app/PictureBox.h"
+#include "app/qt/PictureBox.h"
 #include "app/RegistrationOutcome.h"
 #include "app/Workflows.h"
 #include "core/CodePage.h"

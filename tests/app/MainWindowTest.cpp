@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/PictureBox.h"
-#include "app/QtMainMenu.h"
-#include "app/WindowPlacement.h"
+#include "app/qt/PictureBox.h"
+#include "app/qt/QtMainMenu.h"
+#include "app/qt/WindowPlacement.h"
 #include "core/CodePage.h"
 #include "core/Services.h"
 #include "tests/app/WindowTestSupport.h"

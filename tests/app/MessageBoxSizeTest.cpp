@@ -10,7 +10,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include "app/MessageBoxes.h"
+#include "app/qt/MessageBoxes.h"
 #include "core/CodePage.h"
 #include "core/TextOperations.h"
 #include "tests/app/WindowTestSupport.h"

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "app/MainWindow.h"
+#include "app/qt/MainWindow.h"
 #include "tests/app/WindowTestSupport.h"
 
 namespace korvel::test {

@@ -9,7 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/ExportProgress.h"
+#include "app/qt/ExportProgress.h"
 #include "app/PersonalExport.h"
 #include "core/CodePage.h"
 #include "tests/app/PersonalExportFixture.h"

@@ -21,7 +21,7 @@
 #include <QTimer>
 
 #include "app/PersonalExport.h"
-#include "app/PictureBox.h"
+#include "app/qt/PictureBox.h"
 #include "app/Workflows.h"
 #include "core/CodePage.h"
 #include "core/FatalError.h"

@@ -16,13 +16,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/ExportProgress.h"
+#include "app/qt/ExportProgress.h"
 #include "app/MainMenuCommands.h"
 #include "app/PrintSheetWorkflow.h"
-#include "app/QtMainMenu.h"
+#include "app/qt/QtMainMenu.h"
 #include "app/RegistrationServer.h"
 #include "app/WindowDesign.h"
-#include "app/WindowPlacement.h"
+#include "app/qt/WindowPlacement.h"
 #include "core/CodePage.h"
 #include "tests/app/PersonalExportFixture.h"
 #include "tests/sheet/SheetReadBack.h"

@@ -16,7 +16,7 @@
 
 #include <QTest>
 
-#include "app/SignalEnding.h"
+#include "app/qt/SignalEnding.h"
 #include "core/CodePage.h"
 #include "qr/TemporaryImagePath.h"
 

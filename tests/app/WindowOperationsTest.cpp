@@ -14,10 +14,10 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "app/FolderBrowser.h"
-#include "app/MessageBoxes.h"
-#include "app/PictureBox.h"
-#include "app/ToolkitTranslations.h"
+#include "app/qt/FolderBrowser.h"
+#include "app/qt/MessageBoxes.h"
+#include "app/qt/PictureBox.h"
+#include "app/qt/ToolkitTranslations.h"
 #include "core/CodePage.h"
 #include "tests/app/WindowTestSupport.h"
 

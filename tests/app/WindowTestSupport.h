@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/MainWindow.h"
+#include "app/qt/MainWindow.h"
 
 namespace korvel::test {
 

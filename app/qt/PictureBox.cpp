@@ -1,4 +1,4 @@
-#include "app/PictureBox.h"
+#include "app/qt/PictureBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

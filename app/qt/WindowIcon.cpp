@@ -1,4 +1,4 @@
-#include "app/WindowIcon.h"
+#include "app/qt/WindowIcon.h"
 
 // The icon images are compiled into this static library; a resource that no code names
 // would be dropped by the linker, so it is named here. Resource set-up lives outside any

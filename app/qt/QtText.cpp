@@ -1,4 +1,4 @@
-#include "app/QtText.h"
+#include "app/qt/QtText.h"
 
 #include <algorithm>
 #include <string>

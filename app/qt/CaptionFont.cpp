@@ -1,4 +1,4 @@
-#include "app/CaptionFont.h"
+#include "app/qt/CaptionFont.h"
 
 #include <QFontMetrics>
 #include <QLabel>

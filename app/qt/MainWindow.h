@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/ControlSet.h"
+#include "app/qt/ControlSet.h"
 #include "app/PastedBlockUndo.h"
 #include "app/MainMenuCommands.h"
 #include "app/RegistrationServer.h"

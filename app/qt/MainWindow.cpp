@@ -1,4 +1,4 @@
-#include "app/MainWindow.h"
+#include "app/qt/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -7,17 +7,17 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/ColumnBox.h"
-#include "app/ExportProgress.h"
+#include "app/qt/ColumnBox.h"
+#include "app/qt/ExportProgress.h"
 #include "app/ImportWorkflow.h"
-#include "app/PictureBox.h"
-#include "app/QtMainMenu.h"
-#include "app/QtText.h"
+#include "app/qt/PictureBox.h"
+#include "app/qt/QtMainMenu.h"
+#include "app/qt/QtText.h"
 #include "app/Roster.h"
 #include "app/SpreadsheetBlock.h"
 #include "app/WindowDesign.h"
-#include "app/WindowIcon.h"
-#include "app/WindowPlacement.h"
+#include "app/qt/WindowIcon.h"
+#include "app/qt/WindowPlacement.h"
 #include "app/Workflows.h"
 
 namespace korvel {

@@ -1,11 +1,11 @@
-#include "app/SheetFileDialog.h"
+#include "app/qt/SheetFileDialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 
-#include "app/FolderBrowser.h"
-#include "app/QtText.h"
+#include "app/qt/FolderBrowser.h"
+#include "app/qt/QtText.h"
 
 namespace korvel {
 

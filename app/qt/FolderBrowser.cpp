@@ -1,12 +1,12 @@
-#include "app/FolderBrowser.h"
+#include "app/qt/FolderBrowser.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QSettings>
 
-#include "app/FolderListTexts.h"
-#include "app/QtText.h"
+#include "app/qt/FolderListTexts.h"
+#include "app/qt/QtText.h"
 #include "core/CodePage.h"
 
 namespace korvel {

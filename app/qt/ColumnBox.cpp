@@ -1,4 +1,4 @@
-#include "app/ColumnBox.h"
+#include "app/qt/ColumnBox.h"
 
 #include <utility>
 

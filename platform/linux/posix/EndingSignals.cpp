@@ -1,4 +1,4 @@
-#include "app/SignalEnding.h"
+#include "platform/linux/posix/EndingSignals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,20 +8,17 @@
 #include <cassert>
 #include <cerrno>
 
-#include <QSocketNotifier>
-
-#include "qr/TemporaryImagePath.h"
-
-namespace korvel {
+namespace korvel::platform {
 namespace {
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-// The pipe's ends; -1 while no SignalEnding lives. The handler may run on any thread.
-std::atomic<int> g_readEnd{-1};
+// The pipe's write end; -1 while no EndingSignals lives. The handler may run on any thread.
 std::atomic<int> g_writeEnd{-1};
 // A signal came before: the program is already ending.
 std::atomic<bool> g_ending{false};
+// What the handler does before it ends the process at a second signal.
+std::atomic<void (*)()> g_cleanUp{nullptr};
 
 void SetDisposition(int signal, void (*handler)(int)) {
     struct sigaction action {};
@@ -40,7 +37,6 @@ bool IgnoredAtStart(int signal) {
 }
 
 [[noreturn]] void EndNowBy(int signal) {
-    RemoveTemporaryImageFolder();
     SetDisposition(signal, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);
@@ -53,7 +49,10 @@ bool IgnoredAtStart(int signal) {
 
 // Only calls that are safe in a signal handler.
 void OnEndingSignal(int signal) {
-    if (g_ending.exchange(true)) EndNowBy(signal);
+    if (g_ending.exchange(true)) {
+        if (void (*cleanUp)() = g_cleanUp.load()) cleanUp();
+        EndNowBy(signal);
+    }
     const int savedErrno = errno;
     const unsigned char number = static_cast<unsigned char>(signal);
     // A full pipe already holds a signal for the window's thread; one is enough.
@@ -63,14 +62,13 @@ void OnEndingSignal(int signal) {
 
 }  // namespace
 
-SignalEnding::SignalEnding(std::function<void()> end) : end_(std::move(end)) {
-    assert(g_writeEnd.load() < 0 && "one SignalEnding at a time");
+EndingSignals::EndingSignals(void (*cleanUp)()) {
+    assert(g_writeEnd.load() < 0 && "one EndingSignals at a time");
+    g_cleanUp.store(cleanUp);
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;   // the signals keep their default action
-    g_readEnd.store(ends[0]);
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    readEnd_ = ends[0];
     g_writeEnd.store(ends[1]);
-    notifier_ = std::make_unique<QSocketNotifier>(ends[0], QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { TakeSignal(); });
     for (const int signal : kEndingSignals) {
         if (IgnoredAtStart(signal)) continue;
         SetDisposition(signal, OnEndingSignal);
@@ -78,22 +76,19 @@ SignalEnding::SignalEnding(std::function<void()> end) : end_(std::move(end)) {
     }
 }
 
-SignalEnding::~SignalEnding() {
-    if (!notifier_) return;
+EndingSignals::~EndingSignals() {
+    if (readEnd_ < 0) return;
     for (const int signal : handled_) SetDisposition(signal, SIG_DFL);
-    notifier_.reset();
     ::close(g_writeEnd.exchange(-1));
-    ::close(g_readEnd.exchange(-1));
+    ::close(readEnd_);
 }
 
-void SignalEnding::TakeSignal() {
+int EndingSignals::Take() {
     unsigned char number = 0;
-    if (::read(g_readEnd.load(), &number, 1) != 1) return;
-    if (received_ != 0) return;
-    received_ = number;
-    end_();
+    if (readEnd_ < 0 || ::read(readEnd_, &number, 1) != 1) return 0;
+    return number;
 }
 
 void EndBySignal(int signal) { EndNowBy(signal); }
 
-}  // namespace korvel
+}  // namespace korvel::platform

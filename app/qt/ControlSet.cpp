@@ -1,14 +1,14 @@
-#include "app/ControlSet.h"
+#include "app/qt/ControlSet.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/CaptionFont.h"
-#include "app/ColumnBox.h"
-#include "app/PictureBox.h"
-#include "app/QtText.h"
+#include "app/qt/CaptionFont.h"
+#include "app/qt/ColumnBox.h"
+#include "app/qt/PictureBox.h"
+#include "app/qt/QtText.h"
 #include "app/Roster.h"
 #include "app/WindowDesign.h"
 

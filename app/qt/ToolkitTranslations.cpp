@@ -1,4 +1,4 @@
-#include "app/ToolkitTranslations.h"
+#include "app/qt/ToolkitTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

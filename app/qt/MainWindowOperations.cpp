@@ -5,13 +5,13 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include "app/CaptionFont.h"
-#include "app/ExportProgress.h"
-#include "app/FolderBrowser.h"
-#include "app/MainWindow.h"
-#include "app/MessageBoxes.h"
-#include "app/PictureBox.h"
-#include "app/QtText.h"
+#include "app/qt/CaptionFont.h"
+#include "app/qt/ExportProgress.h"
+#include "app/qt/FolderBrowser.h"
+#include "app/qt/MainWindow.h"
+#include "app/qt/MessageBoxes.h"
+#include "app/qt/PictureBox.h"
+#include "app/qt/QtText.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "app/ExportProgress.h"
+#include "app/qt/ExportProgress.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

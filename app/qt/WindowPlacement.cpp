@@ -1,4 +1,4 @@
-#include "app/WindowPlacement.h"
+#include "app/qt/WindowPlacement.h"
 
 namespace korvel {
 namespace {

@@ -1,11 +1,11 @@
-#include "app/QtMainMenu.h"
+#include "app/qt/QtMainMenu.h"
 
 #include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/QtText.h"
+#include "app/qt/QtText.h"
 
 namespace korvel {
 

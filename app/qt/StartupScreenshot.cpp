@@ -1,4 +1,4 @@
-#include "app/StartupScreenshot.h"
+#include "app/qt/StartupScreenshot.h"
 
 #include <cstdio>
 

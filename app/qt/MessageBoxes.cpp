@@ -1,4 +1,4 @@
-#include "app/MessageBoxes.h"
+#include "app/qt/MessageBoxes.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include "app/QtText.h"
+#include "app/qt/QtText.h"
 #include "app/WindowDesign.h"
 
 namespace korvel {

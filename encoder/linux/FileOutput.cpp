@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "encoder/GbkPath.h"
+#include "encoder/linux/GbkPath.h"
 
 namespace korvel::encoder {
 namespace {

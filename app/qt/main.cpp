@@ -6,11 +6,11 @@
 #include <QApplication>
 #include <QDir>
 
-#include "app/MainWindow.h"
-#include "app/SignalEnding.h"
-#include "app/StartupScreenshot.h"
-#include "app/ToolkitTranslations.h"
-#include "app/WindowHooks.h"
+#include "app/qt/MainWindow.h"
+#include "app/qt/SignalEnding.h"
+#include "app/qt/StartupScreenshot.h"
+#include "app/qt/ToolkitTranslations.h"
+#include "app/qt/WindowHooks.h"
 #include "core/CodePage.h"
 #include "core/Services.h"
 #include "platform/Platform.h"

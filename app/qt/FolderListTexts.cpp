@@ -1,9 +1,9 @@
-#include "app/FolderListTexts.h"
+#include "app/qt/FolderListTexts.h"
 
 #include <QFileSystemModel>
 #include <QLocale>
 
-#include "app/QtText.h"
+#include "app/qt/QtText.h"
 
 namespace korvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "encoder/GbkPath.h"
+#include "encoder/linux/GbkPath.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>

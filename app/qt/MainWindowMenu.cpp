@@ -4,13 +4,13 @@
 #include <QMenuBar>
 #include <QUrl>
 
-#include "app/FolderBrowser.h"
-#include "app/InstructionsBox.h"
-#include "app/MainWindow.h"
-#include "app/QtMainMenu.h"
-#include "app/QtText.h"
-#include "app/SheetFileDialog.h"
-#include "app/WindowPlacement.h"
+#include "app/qt/FolderBrowser.h"
+#include "app/qt/InstructionsBox.h"
+#include "app/qt/MainWindow.h"
+#include "app/qt/QtMainMenu.h"
+#include "app/qt/QtText.h"
+#include "app/qt/SheetFileDialog.h"
+#include "app/qt/WindowPlacement.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "app/InstructionsBox.h"
+#include "app/qt/InstructionsBox.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

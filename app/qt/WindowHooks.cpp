@@ -1,11 +1,11 @@
-#include "app/WindowHooks.h"
+#include "app/qt/WindowHooks.h"
 
 #include <cstdio>
 #include <string>
 
 #include <QCoreApplication>
 
-#include "app/MessageBoxes.h"
+#include "app/qt/MessageBoxes.h"
 #include "core/CodePage.h"
 #include "core/FatalError.h"
 #include "core/Services.h"
