@@ -16,6 +16,8 @@ namespace {
 // Room for the encoder's picture: a 400 x 400 picture of one bit per pixel is 20,862
 // bytes; the rest spares a file system that counts in large blocks.
 constexpr uint64_t kPictureRoom = 64 * 1024;
+// The picture folders' names start so: "korvel-qr-<process id>-<random>".
+constexpr std::string_view kFolderNameStart = "korvel-qr";
 
 // One thread's folder. Kept on the clean-up list, and never freed, once made: the exit and
 // signal handlers may walk the list at any moment, so its fields never change after that.
@@ -50,7 +52,7 @@ void AddToCleanUpList(ThreadFolder* folder) {
 }
 
 ThreadFolder* MakeThreadFolder() {
-    std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder("korvel-qr", kPictureRoom);
+    std::unique_ptr<PrivateFolder> folder = TheFileSystem().MakePrivateFolder(kFolderNameStart, kPictureRoom);
     if (!folder) return nullptr;
     auto* made = new ThreadFolder;
     made->imagePath = ConcatText(folder->Path(), PathSeparator(), "二维码图片.bmp"_gbk);
@@ -85,6 +87,8 @@ ThreadPictureFolder::~ThreadPictureFolder() {
     t_folder = nullptr;
     t_tried = false;
 }
+
+void RemovePictureFoldersOfEndedPrograms() { TheFileSystem().RemoveLeftPrivateFolders(kFolderNameStart); }
 
 void RemoveTemporaryImageFolder() { RemoveEveryFolder(); }
 

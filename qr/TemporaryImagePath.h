@@ -27,6 +27,10 @@ public:
     ThreadPictureFolder& operator=(const ThreadPictureFolder&) = delete;
 };
 
+// Removes the picture folders that killed programs of this user left behind; main() calls
+// it at start, before any folder of its own is made.
+void RemovePictureFoldersOfEndedPrograms();
+
 // Removes every thread's folder and the picture file in it now, for a process about to end
 // without running its exit handlers (ended by a signal). Safe to call from a signal handler
 // on any thread; does nothing before a folder was made or in a forked child. A picture that

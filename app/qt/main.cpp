@@ -14,6 +14,7 @@
 #include "core/CodePage.h"
 #include "core/Services.h"
 #include "platform/Platform.h"
+#include "qr/TemporaryImagePath.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     korvel::platform::Install();
+    // What a killed program left goes before anything of this one is made.
+    korvel::RemovePictureFoldersOfEndedPrograms();
     // COM stays started on the user-interface thread for the life of the process.
     const korvel::platform::ComOnThisThread com;
     QApplication application(argc, argv);

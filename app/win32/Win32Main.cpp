@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/windows/FatalReportBox.h"
 #include "platform/windows/WidePath.h"
+#include "qr/TemporaryImagePath.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ int main() {
     const korvel::platform::ComOnThisThread com;
     korvel::platform::InstallFatalReportBox();
     EnterProgramDirectory();
+    // What a killed program left goes before anything of this one is made.
+    korvel::RemovePictureFoldersOfEndedPrograms();
 
     korvel::win32::MainWindow::RegisterClasses();
     korvel::win32::MainWindow window([] { ::PostQuitMessage(0); });

@@ -51,9 +51,12 @@ public:
     // process id, "-" and a part no other process can predict, with room for a file of
     // room bytes: on a memory-backed file system when there is a writable one with that
     // room, else in the first of the user's or the system's temporary places that has it.
-    // Null when none can be made. The first call of a process also removes the folders of
-    // that name start left by this user's processes that no longer run (killed ones).
+    // Null when none can be made.
     virtual std::unique_ptr<PrivateFolder> MakePrivateFolder(std::string_view nameStart, uint64_t room) const = 0;
+    // Removes, from every place MakePrivateFolder may use, the folders of that name start
+    // that this user's processes left and that no longer run (killed ones): only what is
+    // provably such a folder; anything else stays.
+    virtual void RemoveLeftPrivateFolders(std::string_view nameStart) const = 0;
 };
 
 // Registers the file system (not owned; it must outlive its use). Null unregisters.

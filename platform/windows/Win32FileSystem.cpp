@@ -61,6 +61,10 @@ std::unique_ptr<PrivateFolder> Win32FileSystem::MakePrivateFolder(std::string_vi
     return MakeWin32PrivateFolder(nameStart, room);
 }
 
+void Win32FileSystem::RemoveLeftPrivateFolders(std::string_view nameStart) const {
+    RemoveWin32LeftPrivateFolders(nameStart);
+}
+
 const Win32FileSystem& SharedWin32FileSystem() {
     // Never destroyed: exit handlers may still reach the files after static objects are gone.
     static const auto* const instance = new Win32FileSystem;

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -131,18 +130,18 @@ std::unique_ptr<PrivateFolder> MakeIn(const std::wstring& parent, const std::wst
 }  // namespace
 
 std::unique_ptr<PrivateFolder> MakeWin32PrivateFolder(std::string_view nameStart, uint64_t room) {
-    const std::vector<std::wstring> parents = CandidateParents();
     const std::wstring wideStart = ToWide(kCodePageGbk, nameStart);
-    static std::once_flag swept;
-    std::call_once(swept, [&] {
-        for (const std::wstring& parent : parents) {
-            if (!parent.empty()) RemoveFoldersOfEndedProcesses(parent, wideStart);
-        }
-    });
-    for (const std::wstring& parent : parents) {
+    for (const std::wstring& parent : CandidateParents()) {
         if (std::unique_ptr<PrivateFolder> folder = MakeIn(parent, wideStart, room)) return folder;
     }
     return nullptr;
+}
+
+void RemoveWin32LeftPrivateFolders(std::string_view nameStart) {
+    const std::wstring wideStart = ToWide(kCodePageGbk, nameStart);
+    for (const std::wstring& parent : CandidateParents()) {
+        if (!parent.empty()) RemoveFoldersOfEndedProcesses(parent, wideStart);
+    }
 }
 
 }  // namespace korvel::platform

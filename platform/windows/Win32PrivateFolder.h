@@ -12,8 +12,11 @@ namespace korvel::platform {
 
 // FileSystem::MakePrivateFolder: "nameStart-<process id>-<random>" in the first of the
 // temporary folder, its short (8.3) form and the program's folder that GBK can name and
-// that has room for room bytes; null when none can. The first call of the process removes
-// from each the folders of nameStart whose process has ended (LeftFolders.h).
+// that has room for room bytes; null when none can.
 std::unique_ptr<PrivateFolder> MakeWin32PrivateFolder(std::string_view nameStart, uint64_t room);
+
+// FileSystem::RemoveLeftPrivateFolders: from each of those places, the folders of
+// nameStart whose process has ended (LeftFolders.h).
+void RemoveWin32LeftPrivateFolders(std::string_view nameStart);
 
 }  // namespace korvel::platform

@@ -4,6 +4,7 @@
 // Enter again on the box that ends the export.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -232,6 +233,22 @@ TEST_F(InstalledProgramTest, ExportsTheInitialRosterWithTheEncoderBesideIt) {
     // The program keeps no settings: the folder browser's history and last folder included.
     EXPECT_EQ(NamesIn(root_ / "home"), std::vector<std::string>{});
     EXPECT_EQ(NamesIn(root_ / "config"), std::vector<std::string>{});
+}
+
+// A killed program leaves its picture folder; the next one removes it when it starts, not
+// only once it makes a picture of its own.
+TEST_F(InstalledProgramTest, AtStartItRemovesThePictureFolderOfAKilledProgram) {
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const fs::path left = root_ / "runtime" / ("korvel-qr-" + std::to_string(ended) + "-aaaaaa");
+    fs::create_directory(left);
+    std::ofstream(left / "二维码图片.bmp") << "BM";
+    fs::permissions(left, fs::perms::owner_all);
+
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_FALSE(fs::exists(left));
 }
 
 TEST_F(InstalledProgramTest, WithoutItsEncoderTheFirstCodeEndsTheProgramWithTheReport) {

@@ -72,6 +72,10 @@ std::unique_ptr<PrivateFolder> PosixFileSystem::MakePrivateFolder(std::string_vi
     return MakePosixPrivateFolder(nameStart, room);
 }
 
+void PosixFileSystem::RemoveLeftPrivateFolders(std::string_view nameStart) const {
+    RemovePosixLeftPrivateFolders(nameStart);
+}
+
 const PosixFileSystem& SharedPosixFileSystem() {
     // Never destroyed: exit handlers may still reach the files after static objects are gone.
     static const auto* const instance = new PosixFileSystem;

@@ -14,6 +14,7 @@ public:
     bool RenameReplacing(const Text& from, const Text& to) const override;
     bool Exists(const Text& path) const override;
     std::unique_ptr<PrivateFolder> MakePrivateFolder(std::string_view nameStart, uint64_t room) const override;
+    void RemoveLeftPrivateFolders(std::string_view nameStart) const override;
 };
 
 // The one instance the program registers.

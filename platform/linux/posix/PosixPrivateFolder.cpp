@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -82,15 +81,14 @@ std::unique_ptr<PrivateFolder> MakeIn(const std::string& parent, std::string_vie
 }  // namespace
 
 std::unique_ptr<PrivateFolder> MakePosixPrivateFolder(std::string_view nameStart, uint64_t room) {
-    const std::vector<std::string> parents = CandidateParents();
-    static std::once_flag swept;
-    std::call_once(swept, [&] {
-        for (const std::string& parent : parents) RemoveFoldersOfEndedProcesses(parent, nameStart);
-    });
-    for (const std::string& parent : parents) {
+    for (const std::string& parent : CandidateParents()) {
         if (std::unique_ptr<PrivateFolder> folder = MakeIn(parent, nameStart, room)) return folder;
     }
     return nullptr;
+}
+
+void RemovePosixLeftPrivateFolders(std::string_view nameStart) {
+    for (const std::string& parent : CandidateParents()) RemoveFoldersOfEndedProcesses(parent, nameStart);
 }
 
 }  // namespace korvel::platform

@@ -12,8 +12,11 @@ namespace korvel::platform {
 // FileSystem::MakePrivateFolder: "nameStart-<process id>-<random>" under the first of
 // /dev/shm, $XDG_RUNTIME_DIR, $TMPDIR and /tmp that is writable and has room for room
 // bytes. A parent whose name GBK cannot carry is passed over, so the folder's GBK path
-// names the same folder. The first call of the process removes, from each of those
-// places, the folders of nameStart left by this user's ended processes (LeftFolders.h).
+// names the same folder.
 std::unique_ptr<PrivateFolder> MakePosixPrivateFolder(std::string_view nameStart, uint64_t room);
+
+// FileSystem::RemoveLeftPrivateFolders: from each of those places, the folders of
+// nameStart left by this user's ended processes (LeftFolders.h).
+void RemovePosixLeftPrivateFolders(std::string_view nameStart);
 
 }  // namespace korvel::platform

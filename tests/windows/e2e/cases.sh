@@ -33,12 +33,18 @@ case_package() {
     ((line_ends > 0 && line_ends == crlf_ends)) || fail "使用说明.txt has line ends without CR"
 }
 
-# 按钮2 into a folder typed into the picker: one file per row of the initial roster, named
-# after the row, each the code of "djxh" + ID as both decoders read it, and the same bytes
+# At start the picture folder a killed program left goes. 按钮2 into a folder typed into the
+# picker: one file per row of the initial roster, named after the row, each the code of "djxh" + ID as both decoders read it, and the same bytes
 # as the Linux program writes.
 case_export() {
     unpack
+    # A killed program's picture folder beside the program (process ids are multiples of
+    # four: none has this one) goes when the next program starts.
+    local left="$app/korvel-qr-4294967293-0123456789abcdef"
+    mkdir "$left"
+    echo BM >"$left/二维码图片.bmp"
     start_program
+    [[ ! -e $left ]] || fail "the folder a killed program left is still there"
     keep_screenshot screenshot-windows.png
     local folder=$work/export
     mkdir "$folder"
