@@ -13,6 +13,7 @@
 
 #include "core/Services.h"
 #include "core/os/FileSystem.h"
+#include "platform/linux/posix/PosixOpenedFolder.h"
 #include "tests/core/WriteBytesToFileFixture.h"
 
 namespace korvel {
@@ -122,6 +123,35 @@ TEST_F(PosixOpenedFolderTest, ReplacingLeavesOnlyTheFile) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"a.jpg", "b.jpg"}));
+}
+
+// A new file is made unnamed where the file system can, else under a temporary name: either
+// way a free name takes the file, a taken one is replaced, a link under the name is left
+// alone, and nothing else stays in the folder.
+TEST_F(PosixOpenedFolderTest, BothWaysOfMakingANewFileKeepTheRules) {
+    for (const platform::NewFiles newFiles : {platform::NewFiles::kUnnamedWherePossible, platform::NewFiles::kNamed}) {
+        SCOPED_TRACE(newFiles == platform::NewFiles::kNamed ? "named" : "unnamed");
+        testing_support::TempFolder folder, outside;
+        WriteRaw(folder.path() / "taken.jpg", "old");
+        WriteRaw(outside.path() / "target", "target");
+        fs::create_symlink(outside.path() / "target", folder.path() / "link.jpg");
+        const FolderOpening opening = platform::OpenPosixFolder(Text(folder.path().string()), newFiles);
+        ASSERT_NE(opening.folder, nullptr);
+
+        WriteReport report;
+        EXPECT_TRUE(opening.folder->PutWholeFile(Text("free.jpg"), View("new picture"), report));
+        EXPECT_TRUE(opening.folder->PutWholeFile(Text("taken.jpg"), View("replacing picture"), report));
+        EXPECT_FALSE(opening.folder->PutWholeFile(Text("link.jpg"), View("through the link"), report));
+        EXPECT_EQ(report.failure, WriteFailure::kNotARegularFile);
+
+        EXPECT_EQ(ReadAll(folder.path() / "free.jpg"), "new picture");
+        EXPECT_EQ(ReadAll(folder.path() / "taken.jpg"), "replacing picture");
+        EXPECT_EQ(ReadAll(outside.path() / "target"), "target");
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"free.jpg", "link.jpg", "taken.jpg"}));
+    }
 }
 
 }  // namespace

@@ -94,19 +94,118 @@ std::string TemporaryName(int attempt) {
            std::to_string(attempt) + ".tmp";
 }
 
+// What became of a file meant for a name that was free.
+enum class FreeName { kTaken, kWritten, kFailed };
+
 class PosixOpenedFolder final : public OpenedFolder {
 public:
-    explicit PosixOpenedFolder(int folder) : folder_(folder) {}
+    PosixOpenedFolder(int folder, NewFiles newFiles) : folder_(folder), unnamedUnsupported_(newFiles == NewFiles::kNamed) {}
 
     bool PutWholeFile(const Text& name, std::string_view bytes, WriteReport& report) const override;
 
 private:
+    FreeName PutUnderFreeName(const std::string& name, std::string_view bytes, WriteReport& report) const;
+    FreeName LinkUnnamed(Descriptor& file, const std::string& name, std::string_view bytes, WriteReport& report) const;
+    FreeName RenameNamed(const std::string& name, std::string_view bytes, WriteReport& report) const;
+    bool Replace(const std::string& name, std::string_view bytes, WriteReport& report) const;
     bool HoldExisting(const std::string& name, Descriptor& held, bool& exists, WriteReport& report) const;
     bool WriteTemporary(std::string_view bytes, std::string& temporary, WriteReport& report) const;
     bool RenameIntoPlace(const std::string& temporary, const std::string& name, bool exists) const;
 
     const Descriptor folder_;
+    // The folder's file system makes no unnamed files (O_TMPFILE), or /proc cannot name
+    // one for linkat: new files take a temporary name first.
+    mutable std::atomic<bool> unnamedUnsupported_;
+    // The file system cannot keep a name free during a rename (no RENAME_NOREPLACE): every
+    // name is looked at first.
+    mutable std::atomic<bool> freeNameUnkept_{false};
 };
+
+// A name that is free, as in a fresh folder, takes the file in one step: an unnamed file
+// of the folder, written whole and then linked under the name, which fails if the name
+// has been taken; a killed writer leaves nothing. Only a taken name is examined.
+bool PosixOpenedFolder::PutWholeFile(const Text& name, std::string_view bytes, WriteReport& report) const {
+    const std::optional<std::string> utf8Name = StrictUtf8(name);
+    if (!utf8Name) return Fail(report, WriteFailure::kNameNotAllowed);
+    switch (PutUnderFreeName(*utf8Name, bytes, report)) {
+        case FreeName::kWritten: return true;
+        case FreeName::kFailed: return false;
+        case FreeName::kTaken: break;
+    }
+    return Replace(*utf8Name, bytes, report);
+}
+
+FreeName PosixOpenedFolder::PutUnderFreeName(const std::string& name, std::string_view bytes, WriteReport& report) const {
+    if (freeNameUnkept_.load(std::memory_order_relaxed)) return FreeName::kTaken;
+    if (!unnamedUnsupported_.load(std::memory_order_relaxed)) {
+        Descriptor file(::openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        if (file.IsOpen()) return LinkUnnamed(file, name, bytes, report);
+        // EOPNOTSUPP: a file system without unnamed files; EISDIR or EINVAL: a kernel or
+        // file system that does not know the flag.
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+            unnamedUnsupported_.store(true, std::memory_order_relaxed);
+        }
+        // Any other failure is told by the named way, whose errors say more: a removed
+        // folder refuses unnamed files as not permitted, named ones as not found.
+    }
+    return RenameNamed(name, bytes, report);
+}
+
+FreeName PosixOpenedFolder::LinkUnnamed(Descriptor& file, const std::string& name, std::string_view bytes,
+                                        WriteReport& report) const {
+    if (!WriteAll(file.get(), bytes)) {
+        Fail(report, FailureOf(errno, Step::kNewFile));
+        return FreeName::kFailed;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+    if (::linkat(AT_FDCWD, self.c_str(), folder_.get(), name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        if (errno == EEXIST) return FreeName::kTaken;
+        if (errno != ENOENT) {
+            Fail(report, FailureOf(errno, Step::kNewFile));
+            return FreeName::kFailed;
+        }
+        // No /proc to name the file by: a temporary name instead, from now on.
+        unnamedUnsupported_.store(true, std::memory_order_relaxed);
+        return RenameNamed(name, bytes, report);
+    }
+    if (file.Close()) return FreeName::kWritten;
+    // A write-back error surfaces only at the close: the file under the name may be cut.
+    const int error = errno;
+    ::unlinkat(folder_.get(), name.c_str(), 0);
+    Fail(report, FailureOf(error, Step::kNewFile));
+    return FreeName::kFailed;
+}
+
+// The file under a temporary name of the folder, renamed to the name only while it is free.
+FreeName PosixOpenedFolder::RenameNamed(const std::string& name, std::string_view bytes, WriteReport& report) const {
+    std::string temporary;
+    if (!WriteTemporary(bytes, temporary, report)) return FreeName::kFailed;
+    if (::renameat2(folder_.get(), temporary.c_str(), folder_.get(), name.c_str(), RENAME_NOREPLACE) == 0) {
+        return FreeName::kWritten;
+    }
+    const int error = errno;
+    ::unlinkat(folder_.get(), temporary.c_str(), 0);
+    if (error == EEXIST) return FreeName::kTaken;
+    if (error == EINVAL) {
+        freeNameUnkept_.store(true, std::memory_order_relaxed);
+        return FreeName::kTaken;
+    }
+    Fail(report, FailureOf(error, Step::kExistingFile));
+    return FreeName::kFailed;
+}
+
+// What stands under the name is examined and held, then the file replaces it by a rename.
+bool PosixOpenedFolder::Replace(const std::string& name, std::string_view bytes, WriteReport& report) const {
+    Descriptor held(-1);
+    bool exists = false;
+    if (!HoldExisting(name, held, exists, report)) return false;
+    std::string temporary;
+    if (!WriteTemporary(bytes, temporary, report)) return false;
+    if (RenameIntoPlace(temporary, name, exists)) return true;
+    const int error = errno;
+    ::unlinkat(folder_.get(), temporary.c_str(), 0);
+    return Fail(report, FailureOf(error, Step::kExistingFile));
+}
 
 // What stands under the name: nothing (exists false), or a regular file with one name
 // that nobody else holds locked, opened for writing (so the user may write it) and locked
@@ -156,28 +255,13 @@ bool PosixOpenedFolder::RenameIntoPlace(const std::string& temporary, const std:
     return ::renameat(folder_.get(), temporary.c_str(), folder_.get(), name.c_str()) == 0;
 }
 
-bool PosixOpenedFolder::PutWholeFile(const Text& name, std::string_view bytes, WriteReport& report) const {
-    const std::optional<std::string> utf8Name = StrictUtf8(name);
-    if (!utf8Name) return Fail(report, WriteFailure::kNameNotAllowed);
-    const std::string& fileName = *utf8Name;
-    Descriptor held(-1);
-    bool exists = false;
-    if (!HoldExisting(fileName, held, exists, report)) return false;
-    std::string temporary;
-    if (!WriteTemporary(bytes, temporary, report)) return false;
-    if (RenameIntoPlace(temporary, fileName, exists)) return true;
-    const int error = errno;
-    ::unlinkat(folder_.get(), temporary.c_str(), 0);
-    return Fail(report, FailureOf(error, Step::kExistingFile));
-}
-
 }  // namespace
 
-FolderOpening OpenPosixFolder(const Text& path) {
+FolderOpening OpenPosixFolder(const Text& path, NewFiles newFiles) {
     const std::optional<std::string> utf8Path = StrictUtf8(path);
     if (path.empty() || !utf8Path) return {.folder = nullptr, .failure = WriteFailure::kNameNotAllowed};
     const int folder = ::open(utf8Path->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder >= 0) return {.folder = std::make_unique<PosixOpenedFolder>(folder), .failure = WriteFailure::kNone};
+    if (folder >= 0) return {.folder = std::make_unique<PosixOpenedFolder>(folder, newFiles), .failure = WriteFailure::kNone};
     const int error = errno;
     struct stat status {};
     // A link under the last component gives ELOOP, or ENOTDIR when it leads to a folder.

@@ -6,8 +6,13 @@
 
 namespace korvel::platform {
 
+// How a file for a free name is made before it takes the name: unnamed (O_TMPFILE, where
+// the file system has it), or under a temporary name of the folder, as on file systems
+// without unnamed files; a test chooses the second to reach that way on any file system.
+enum class NewFiles { kUnnamedWherePossible, kNamed };
+
 // FileSystem::OpenFolder: the GBK path is converted strictly (bytes that are no GBK name
 // nothing), and its last component must be a folder itself, not a link to one.
-FolderOpening OpenPosixFolder(const Text& path);
+FolderOpening OpenPosixFolder(const Text& path, NewFiles newFiles = NewFiles::kUnnamedWherePossible);
 
 }  // namespace korvel::platform
