@@ -1,52 +1,46 @@
 #include "app/qt/ExportProgress.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include "app/qt/QtText.h"
 
 namespace korvel {
+namespace {
+
+void Place(QWidget* widget, DesignedPlace place) { widget->setGeometry(place.left, place.top, place.width, place.height); }
+
+}  // namespace
 
 ExportProgress::ExportProgress(QWidget* owner)
     : QDialog(owner), label_(new QLabel(this)), bar_(new QProgressBar(this)),
-      stop_(new QPushButton(QStringLiteral("停止"), this)) {
+      stop_(new QPushButton(ToQString(kProgressStopCaption), this)) {
     setObjectName(QStringLiteral("输出进度"));
-    setWindowTitle(QStringLiteral("输出图片"));
+    setWindowTitle(ToQString(kProgressTitle));
     setModal(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(stop_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label_);
-    layout->addWidget(bar_);
-    layout->addLayout(buttons);
-    setMinimumWidth(320);
+    setFixedSize(kProgressClientWidth, kProgressClientHeight);
+    Place(label_, kProgressLabelPlace);
+    Place(bar_, kProgressBarPlace);
+    Place(stop_, kProgressStopPlace);
     // The button is no default: Enter typed into a column box must not stop the export.
     stop_->setAutoDefault(false);
-    connect(stop_, &QPushButton::clicked, this, &ExportProgress::RequestStop);
+    connect(stop_, &QPushButton::clicked, this, [this] { box_.RequestStop(); });
 }
 
-void ExportProgress::Report(int32_t done, int32_t total) {
-    label_->setText(QStringLiteral("已输出%1行，共%2行").arg(done).arg(total));
+void ExportProgress::reject() { box_.RequestStop(); }
+
+void ExportProgress::SetLabel(std::u16string_view text) { label_->setText(ToQString(text)); }
+
+void ExportProgress::SetBar(int32_t done, int32_t total) {
     bar_->setRange(0, total);
     bar_->setValue(done);
-    if (!isVisible()) show();
 }
 
-void ExportProgress::Finish() {
-    hide();
-    stopRequested_ = false;
-    stop_->setEnabled(true);
-}
+void ExportProgress::EnableStop(bool enabled) { stop_->setEnabled(enabled); }
 
-void ExportProgress::reject() { RequestStop(); }
+void ExportProgress::ShowBox(bool shown) { setVisible(shown); }
 
-void ExportProgress::RequestStop() {
-    stopRequested_ = true;
-    // Pressed once is enough; the export ends after the row under way.
-    stop_->setEnabled(false);
-    label_->setText(QStringLiteral("正在停止…"));
-}
+bool ExportProgress::IsBoxShown() const { return isVisible(); }
 
 }  // namespace korvel

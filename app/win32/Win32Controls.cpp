@@ -205,6 +205,13 @@ HBRUSH Label::OnColour(HDC dc) {
     return FaceBrush();
 }
 
+ProgressBar::ProgressBar(ProgressBarArgs args) { Create(args.frame, PROGRESS_CLASSW, L"", 0, 0); }
+
+void ProgressBar::SetPosition(int32_t done, int32_t total) {
+    ::SendMessageW(Handle(), PBM_SETRANGE32, 0, total);
+    ::SendMessageW(Handle(), PBM_SETPOS, static_cast<WPARAM>(done), 0);
+}
+
 Button::Button(ButtonArgs args) : onClick_(std::move(args.onClick)), onFocus_(std::move(args.onFocus)) {
     Create(args.frame, WC_BUTTONW, args.text, (args.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, 0);
     ::SetWindowSubclass(Handle(), &Button::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));

@@ -4,6 +4,7 @@
 // concern it (its commands, its colours) instead of handling them in one place.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -174,6 +175,18 @@ public:
 
 private:
     UniqueWindow frameLine_;   // the themed group frame and title, a child of the panel
+};
+
+struct ProgressBarArgs {
+    ControlFrame frame;
+};
+
+// The common controls' bar of how much of a whole is done.
+class ProgressBar : public ControlWindow {
+public:
+    explicit ProgressBar(ProgressBarArgs args);
+    // done of total (0 <= done <= total).
+    void SetPosition(int32_t done, int32_t total);
 };
 
 // Registers a window class of the program's own: the arrow cursor and the 3-D face colour

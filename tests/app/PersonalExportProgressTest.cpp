@@ -124,5 +124,31 @@ TEST_F(PersonalExportProgressTest, ClosingTheIndicatorAsksToStopToo) {
     EXPECT_TRUE(ExportButtonEnabled(window_));
 }
 
+// What the indicator says from one report to the next: the rows done, and once 停止 was
+// pressed only that, while the rows the export still finishes move the bar.
+TEST_F(PersonalExportProgressTest, AfterStopTheLabelKeepsTheRequestUntilTheIndicatorGoes) {
+    window_.ShowProgress(3, 10);
+    ASSERT_NE(Progress(), nullptr);
+    auto* label = Progress()->findChild<QLabel*>();
+    auto* stop = Progress()->findChild<QPushButton*>();
+    EXPECT_TRUE(Progress()->isVisible());
+    EXPECT_EQ(label->text(), QStringLiteral("已输出3行，共10行"));
+
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_TRUE(window_.StopRequested());
+    EXPECT_FALSE(stop->isEnabled());
+    window_.ShowProgress(4, 10);
+    EXPECT_EQ(label->text(), QStringLiteral("正在停止…"));
+    EXPECT_EQ(RowsDone(), 4);
+
+    window_.HideProgress();
+    EXPECT_FALSE(Progress()->isVisible());
+    EXPECT_FALSE(window_.StopRequested());
+    EXPECT_TRUE(stop->isEnabled());
+    window_.ShowProgress(1, 10);
+    EXPECT_TRUE(Progress()->isVisible());
+    EXPECT_EQ(label->text(), QStringLiteral("已输出1行，共10行"));
+}
+
 }  // namespace
 }  // namespace korvel::test

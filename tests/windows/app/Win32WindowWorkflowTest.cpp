@@ -1,10 +1,14 @@
 // The two workflows through the Win32 window: the export of the initial roster, the
 // registration against a loopback server, their messages and button guards, the folder
 // picker, the progress indicator, and a close while a workflow waits in the pump.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "app/win32/Win32Text.h"
 #include "core/CodePage.h"
 #include "core/TextOperations.h"
 #include "platform/windows/WideText.h"
@@ -251,14 +255,29 @@ TEST_F(WorkflowTest, TheProgressIndicatorCountsRowsAndItsStopButtonAsksToStop) {
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(::IsWindowVisible(progress));
     EXPECT_EQ(::GetWindow(progress, GW_OWNER), window_.Handle());
-    EXPECT_NE(FindChildOfClass(progress, L"msctls_progress32"), nullptr);
+    HWND bar = FindChildOfClass(progress, L"msctls_progress32");
+    ASSERT_NE(bar, nullptr);
+    HWND label = FindChildOfClass(progress, L"Static");
+    EXPECT_EQ(win32::WindowText(label), Wide("已输出3行，共10行"));
     EXPECT_FALSE(window_.StopRequested());
 
-    Click(FindChildOfClass(progress, L"Button"));
+    HWND stop = FindChildOfClass(progress, L"Button");
+    Click(stop);
     EXPECT_TRUE(window_.StopRequested());
+    EXPECT_FALSE(::IsWindowEnabled(stop));
+    // The rows the export still finishes move the bar; the label keeps the request.
+    window_.ShowProgress(4, 10);
+    EXPECT_EQ(win32::WindowText(label), Wide("正在停止…"));
+    EXPECT_EQ(::SendMessageW(bar, PBM_GETPOS, 0, 0), 4);
     window_.HideProgress();
     EXPECT_FALSE(::IsWindowVisible(progress));
     EXPECT_FALSE(window_.StopRequested());
+    EXPECT_TRUE(::IsWindowEnabled(stop));
+
+    // The next export counts afresh.
+    window_.ShowProgress(1, 10);
+    EXPECT_TRUE(::IsWindowVisible(progress));
+    EXPECT_EQ(win32::WindowText(label), Wide("已输出1行，共10行"));
 }
 
 }  // namespace
