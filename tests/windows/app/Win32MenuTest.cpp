@@ -108,6 +108,29 @@ TEST_F(MenuTest, CtrlPPrintsTheSheetAtTheChosenSizeIntoTheChosenFileAndOpensIt) 
     EXPECT_TRUE(boxes.Seen().empty());
 }
 
+// Alt+F opens 文件 as the system's menu loop does for the key, and P, read by that loop from
+// the queue as from the keyboard, picks 生成打印页.
+TEST_F(MenuTest, AltFThenPPrintsTheSheetToo) {
+    window_.SetSheetFileChooser([&](const Text&) { return (folder_.path() / L"打印页.pdf").wstring(); });
+    const DialogAnswerer boxes;
+    // P comes as keyboard input once the menu is open; a menu loop that missed it would wait
+    // for ever, so a second timer ends it.
+    const UINT_PTR press = ::SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+        ::KillTimer(nullptr, id);
+        ::keybd_event('P', 0, 0, 0);
+        ::keybd_event('P', 0, KEYEVENTF_KEYUP, 0);
+    });
+    const UINT_PTR failsafe = ::SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
+    ::SetForegroundWindow(window_.Handle());
+    ::SendMessageW(window_.Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'f');
+    ::KillTimer(nullptr, press);
+    ::KillTimer(nullptr, failsafe);
+    Pump();
+    EXPECT_TRUE(StartsAsPdf(folder_.path() / L"打印页.pdf"));
+    EXPECT_EQ(opened_, std::vector<Text>{SheetPath()});
+    EXPECT_TRUE(boxes.Seen().empty());
+}
+
 TEST_F(MenuTest, TheMenuIsGreyedWhileAWorkflowRunsButQuitStaysUsable) {
     std::vector<bool> greyed;
     window_.SetFolderChooser([&](const Text&) {
