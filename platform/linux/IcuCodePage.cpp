@@ -2,8 +2,7 @@
 
 #include <unicode/ucnv.h>
 
-#include <algorithm>
-
+#include "core/AsciiRange.h"
 #include "platform/linux/IcuConverter.h"
 #include "platform/linux/Utf8Conversion.h"
 
@@ -58,9 +57,7 @@ std::string IcuCodePage::FromUtf16(std::u16string_view utf16) const {
 
 // ASCII bytes are the same in code page 936 and UTF-8, so an ASCII text needs no converter.
 std::string IcuCodePage::ToUtf8(std::string_view gbk) const {
-    if (std::all_of(gbk.begin(), gbk.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
-        return std::string(gbk);
-    }
+    if (IsAscii(gbk)) return std::string(gbk);
     return Utf16ToUtf8(ToUtf16(gbk));
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/AsciiCase.h"
+#include "core/AsciiRange.h"
 #include "platform/linux/IcuConverter.h"
 
 namespace korvel::platform {
@@ -42,16 +43,13 @@ bool IsGbkName(const std::string& folded) {
 }  // namespace
 
 std::optional<std::string> ConverterForCharset(std::u16string_view charset) {
-    std::string ascii;
-    for (char16_t unit : charset) {
-        if (unit == 0 || unit > 0x7F) return std::nullopt;
-        ascii.push_back(static_cast<char>(unit));
-    }
-    const std::string folded = FoldedAscii(ascii);
+    const std::optional<std::string> ascii = NarrowedAscii(charset);
+    if (!ascii || ascii->find('\0') != std::string::npos) return std::nullopt;
+    const std::string folded = FoldedAscii(*ascii);
     if (folded == "unicode") return std::string("UTF-16LE");
     if (IsGbkName(folded)) return std::string(kIcuCodePage936);
     if (!IcuNames().contains(folded)) return std::nullopt;
-    return ascii;
+    return *ascii;
 }
 
 std::optional<std::u16string> DecodeBytes(const std::string& converter, std::span<const uint8_t> bytes) {
