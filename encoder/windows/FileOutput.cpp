@@ -5,18 +5,14 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/windows/Win32Handles.h"
+
 namespace korvel::encoder {
 namespace {
-
-struct HandleCloser {
-    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
 constexpr UINT kCodePageGbk = 936;
 
@@ -53,10 +49,9 @@ bool WriteAll(HANDLE file, const std::vector<uint8_t>& bytes) {
 bool WriteWholeFile(std::string_view gbkPath, const std::vector<uint8_t>& bytes) {
     const std::optional<std::wstring> path = WidePath(gbkPath);
     if (!path) return false;
-    const HANDLE opened = ::CreateFileW(path->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) return false;
-    UniqueHandle file(opened);
+    platform::UniqueHandle file = platform::OwnFileHandle(
+        ::CreateFileW(path->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     const bool written = WriteAll(file.get(), bytes);
     const bool closed = ::CloseHandle(file.release()) != 0;
     if (written && closed) return true;
