@@ -1,9 +1,9 @@
 #include "app/Utf16Lines.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
+#include "core/AsciiRange.h"
 #include "core/CodePage.h"
 
 namespace korvel {
@@ -47,7 +47,7 @@ std::optional<std::string> AsciiWithCrLf(std::u16string_view utf16) {
 
 // True when code page 936 gives the character (or the text) back as it was.
 bool SurvivesCodePage936(std::u16string_view utf16) {
-    if (std::all_of(utf16.begin(), utf16.end(), [](char16_t c) { return c < 0x80; })) return true;
+    if (IsAscii(utf16)) return true;
     return GbkToUtf16(Utf16ToGbk(utf16)) == utf16;
 }
 

@@ -8,6 +8,9 @@
 
 namespace korvel {
 
+// Whether a comparison of our own takes letter case as it stands or folds A-Z to a-z.
+enum class LetterCase { kExact, kFoldAscii };
+
 // A-Z become a-z; every other unit stays. For char, unsigned char and char16_t units.
 template <typename Unit>
 constexpr Unit FoldAscii(Unit unit) {

@@ -45,8 +45,6 @@ inline std::size_t CharacterWidth(std::string_view bytes, std::size_t offset, Tr
 
 namespace detail {
 
-enum class LetterCase { kExact, kFoldAscii };
-
 // True when sought stands at offset; the caller has checked that enough bytes remain.
 // Folding goes byte by byte, so a byte of a two-byte character is folded too when it is
 // an ASCII letter.

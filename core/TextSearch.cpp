@@ -12,7 +12,6 @@
 
 namespace korvel {
 
-using detail::LetterCase;
 using detail::MatchesAt;
 
 namespace {

@@ -1,17 +1,13 @@
 #include "app/qt/QtText.h"
 
-#include <algorithm>
 #include <string>
 
 #include "app/Utf16Lines.h"
+#include "core/AsciiRange.h"
 #include "core/CodePage.h"
 
 namespace korvel {
 namespace {
-
-bool IsAscii(const Text& text) {
-    return std::all_of(text.view().begin(), text.view().end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
 
 std::u16string_view View(QStringView utf16) {
     return std::u16string_view(utf16.utf16(), static_cast<std::size_t>(utf16.size()));
@@ -22,7 +18,7 @@ std::u16string_view View(QStringView utf16) {
 std::vector<ShownLine> LinesWithUnusableCharacters(QStringView utf16) { return LinesWithUnusableCharacters(View(utf16)); }
 
 QString ToQString(const Text& gbk) {
-    if (IsAscii(gbk)) return QString::fromLatin1(gbk.view().data(), gbk.size());
+    if (IsAscii(gbk.view())) return QString::fromLatin1(gbk.view().data(), gbk.size());
     const std::u16string utf16 = GbkToUtf16(gbk);
     return QString::fromStdU16String(utf16);
 }

@@ -56,4 +56,12 @@ public:
     virtual bool Invoke(std::size_t memberIndex, std::span<const Variant> arguments, Variant* result) = 0;
 };
 
+// For Invoke: the argument at index through one of Variant's accessors (&Variant::string,
+// &Variant::integer, ...). The layer has converted each argument to its declared type, so
+// null means the caller left it off (or the instance asked for another kind).
+template <typename T>
+const T* ArgumentAt(std::span<const Variant> arguments, std::size_t index, const T* (Variant::*accessor)() const) {
+    return index < arguments.size() ? (arguments[index].*accessor)() : nullptr;
+}
+
 }  // namespace korvel

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/AsciiCase.h"
+#include "core/AsciiRange.h"
 
 namespace korvel::automation {
 namespace {
@@ -13,11 +14,9 @@ namespace {
 // A string holding a number, read without regard to the process locale: optional blanks,
 // an optional sign, digits with an optional "." and an optional exponent, optional blanks.
 std::optional<double> ParseNumber(const std::u16string& text) {
-    std::string ascii;
-    for (char16_t unit : text) {
-        if (unit > 0x7F) return std::nullopt;
-        ascii.push_back(static_cast<char>(unit));
-    }
+    const std::optional<std::string> narrowed = NarrowedAscii(text);
+    if (!narrowed) return std::nullopt;
+    const std::string& ascii = *narrowed;
     const std::size_t first = ascii.find_first_not_of(' ');
     if (first == std::string::npos) return std::nullopt;
     const std::size_t last = ascii.find_last_not_of(' ');

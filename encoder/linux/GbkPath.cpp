@@ -4,25 +4,23 @@
 #include <unicode/ustring.h>
 
 #include <cstring>
-#include <memory>
 #include <type_traits>
+
+#include "platform/linux/IcuConverter.h"
 
 namespace korvel::encoder {
 
 namespace {
 
-struct ConverterCloser {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-
-// The program names its files in code page 936 with ICU's "windows-936" table
-// (platform/linux/IcuCodePage.cpp); reading the path with the same table makes both mean
-// the same file, where another converter's table differs (glibc's refuses A2 E3, which
-// this one reads as U+E76C). A byte sequence the table does not define stops the
-// conversion rather than becoming a substitute.
+// The program names its files in code page 936 with ICU's table (kIcuCodePage936);
+// reading the path with the same table makes both mean the same file, where another
+// converter's table differs (glibc's refuses A2 E3, which this one reads as U+E76C). A
+// byte sequence the table does not define stops the conversion rather than becoming a
+// substitute.
 std::optional<std::u16string> ToUtf16(std::string_view gbk) {
+    const platform::IcuConverter converter = platform::OpenIcuConverter(platform::kIcuCodePage936);
+    if (!converter) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UConverter, ConverterCloser> converter(ucnv_open("windows-936", &status));
     ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     if (U_FAILURE(status)) return std::nullopt;
     // One GBK byte never makes more than one UTF-16 unit.

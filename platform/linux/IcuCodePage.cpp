@@ -2,23 +2,17 @@
 
 #include <unicode/ucnv.h>
 
-#include <algorithm>
-#include <memory>
-
+#include "core/AsciiRange.h"
+#include "platform/linux/IcuConverter.h"
 #include "platform/linux/Utf8Conversion.h"
 
 namespace korvel::platform {
 namespace {
 
-struct ConverterCloser {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
-
-ConverterPtr OpenGbk() {
+IcuConverter OpenGbk() {
+    IcuConverter converter = OpenIcuConverter(kIcuCodePage936);
+    if (!converter) return nullptr;
     UErrorCode status = U_ZERO_ERROR;
-    ConverterPtr converter(ucnv_open("windows-936", &status));
-    if (U_FAILURE(status)) return nullptr;
     // Windows writes "?" for a character the code page cannot hold.
     ucnv_setSubstChars(converter.get(), "?", 1, &status);
     return converter;
@@ -28,7 +22,7 @@ ConverterPtr OpenGbk() {
 // paths converted for every picture do not open one each time (opening takes a lock that
 // all threads share). Reset before each use, so no conversion sees another's leftovers.
 UConverter* ThreadGbk() {
-    thread_local const ConverterPtr converter = OpenGbk();
+    thread_local const IcuConverter converter = OpenGbk();
     if (converter) ucnv_reset(converter.get());
     return converter.get();
 }
@@ -63,9 +57,7 @@ std::string IcuCodePage::FromUtf16(std::u16string_view utf16) const {
 
 // ASCII bytes are the same in code page 936 and UTF-8, so an ASCII text needs no converter.
 std::string IcuCodePage::ToUtf8(std::string_view gbk) const {
-    if (std::all_of(gbk.begin(), gbk.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
-        return std::string(gbk);
-    }
+    if (IsAscii(gbk)) return std::string(gbk);
     return Utf16ToUtf8(ToUtf16(gbk));
 }
 

@@ -2,15 +2,10 @@
 
 #include <windows.h>
 
-#include <memory>
+#include "platform/windows/Win32Handles.h"
 
 namespace korvel::platform {
 namespace {
-
-struct FindCloser {
-    void operator()(HANDLE search) const { ::FindClose(search); }
-};
-using UniqueSearch = std::unique_ptr<void, FindCloser>;
 
 bool IsDotEntry(const wchar_t* name) { return std::wstring_view(name) == L"." || std::wstring_view(name) == L".."; }
 
@@ -34,9 +29,8 @@ void RemoveEntry(const std::wstring& path, const WIN32_FIND_DATAW& entry) {
 
 void RemoveFolderTree(const std::wstring& folder) {
     WIN32_FIND_DATAW entry{};
-    HANDLE found = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (found != INVALID_HANDLE_VALUE) {
-        const UniqueSearch search(found);
+    const UniqueFindSearch search = OwnFindSearch(::FindFirstFileW((folder + L"\\*").c_str(), &entry));
+    if (search) {
         do {
             if (!IsDotEntry(entry.cFileName)) RemoveEntry(folder + L"\\" + entry.cFileName, entry);
         } while (::FindNextFileW(search.get(), &entry));

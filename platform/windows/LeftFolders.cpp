@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <memory>
-
 #include "platform/windows/FolderRemoval.h"
 #include "platform/windows/Win32Handles.h"
 
@@ -17,10 +15,6 @@ constexpr std::size_t kLongestProcessId = 10;
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 bool IsHexDigit(wchar_t c) { return IsDigit(c) || (c >= L'a' && c <= L'f'); }
-
-struct FindCloser {
-    void operator()(HANDLE search) const { ::FindClose(search); }
-};
 
 // No process has the id (OpenProcess refuses it as a parameter), or the one that has it
 // has ended and is only still held by someone.
@@ -56,9 +50,9 @@ bool IsPrivateFolderName(std::wstring_view name, std::wstring_view nameStart, un
 
 void RemoveFoldersOfEndedProcesses(const std::wstring& parent, const std::wstring& nameStart) {
     WIN32_FIND_DATAW entry{};
-    const HANDLE found = ::FindFirstFileW((parent + L"\\" + nameStart + L"-*").c_str(), &entry);
-    if (found == INVALID_HANDLE_VALUE) return;
-    const std::unique_ptr<void, FindCloser> search(found);
+    const std::wstring pattern = parent + L"\\" + nameStart + L"-*";
+    const UniqueFindSearch search = OwnFindSearch(::FindFirstFileW(pattern.c_str(), &entry));
+    if (!search) return;
     do {
         unsigned long processId = 0;
         const bool plainFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&

@@ -6,10 +6,7 @@
 
 namespace korvel::platform {
 
-std::optional<std::wstring> WidePathOf(const Text& path) {
-    if (path.empty()) return std::nullopt;
-    return ToWideStrict(kCodePageGbk, path.view());
-}
+std::optional<std::wstring> WidePathOf(const Text& path) { return GbkPathToWide(path.view()); }
 
 std::optional<Text> GbkPathOf(const std::wstring& path) {
     std::string gbk = FromWide(kCodePageGbk, path);

@@ -7,8 +7,8 @@
 
 namespace korvel::platform {
 
-// The UTF-16 path, converted with code page 936; nullopt when the bytes are not valid GBK,
-// so a bad path never names some other file.
+// The UTF-16 path, converted strictly with code page 936 as GbkPathToWide (WideText.h)
+// does; nullopt when it is empty or the bytes are not valid GBK.
 std::optional<std::wstring> WidePathOf(const Text& path);
 
 // A UTF-16 path as GBK, converted with code page 936; nullopt when GBK cannot hold every

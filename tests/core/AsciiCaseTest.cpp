@@ -1,10 +1,14 @@
-// The one letter fold of the program: A-Z and a-z only, whatever else a unit might be.
+// The one letter fold of the program: A-Z and a-z only, whatever else a unit might be; and
+// the ASCII range that texts may cross encodings in unconverted.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/AsciiCase.h"
+#include "core/AsciiRange.h"
 
 namespace korvel {
 namespace {
@@ -36,6 +40,30 @@ TEST(AsciiCase, Utf16UnitsFoldTheSameLettersOnly) {
     EXPECT_FALSE(EqualIgnoringAsciiCase(u"\uFF34rue", u"true"));
     EXPECT_FALSE(EqualIgnoringAsciiCase(u"\u0130", u"i"));
     EXPECT_EQ(FoldedAscii(std::u16string_view(u"Set-Cookie\u00C9")), u"set-cookie\u00C9");
+}
+
+// One text as GBK bytes and as UTF-16 units.
+using SameText = std::pair<std::string_view, std::u16string_view>;
+
+// A byte is a char, signed here: 0x80 and above are negative and must still count as
+// outside the range.
+TEST(AsciiRange, HoldsUnitsBelow0x80Only) {
+    const SameText inside[] = {{"", u""}, {"utf-8 \x7F", u"utf-8 \x7F"}};
+    const SameText outside[] = {
+        {"a\x80", u"a\x80"},                // the first unit above the range
+        {"\xFF", u"\uFF21"},                // the highest byte; a full-width letter
+        {"ID \xD5\xC5", u"ID \u5F20"},     // a Chinese character after ASCII
+    };
+    for (const auto& [bytes, utf16] : inside) {
+        EXPECT_TRUE(IsAscii(bytes));
+        EXPECT_TRUE(IsAscii(utf16));
+        EXPECT_EQ(NarrowedAscii(utf16), std::optional<std::string>(bytes));
+    }
+    for (const auto& [bytes, utf16] : outside) {
+        EXPECT_FALSE(IsAscii(bytes));
+        EXPECT_FALSE(IsAscii(utf16));
+        EXPECT_EQ(NarrowedAscii(utf16), std::nullopt);
+    }
 }
 
 }  // namespace

@@ -3,17 +3,14 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
-#include <memory>
 #include <set>
 
 #include "core/AsciiCase.h"
+#include "core/AsciiRange.h"
+#include "platform/linux/IcuConverter.h"
 
 namespace korvel::platform {
 namespace {
-
-// The converter the program's own texts use (platform/linux/IcuCodePage.cpp), so a page in
-// code page 936 reads back byte for byte.
-constexpr const char* kCodePage936 = "windows-936";
 
 // Every name ICU gives a converter it has, folded to lower case. Built once.
 const std::set<std::string>& IcuNames() {
@@ -43,31 +40,23 @@ bool IsGbkName(const std::string& folded) {
     return names.contains(folded);
 }
 
-struct ConverterCloser {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-
 }  // namespace
 
 std::optional<std::string> ConverterForCharset(std::u16string_view charset) {
-    std::string ascii;
-    for (char16_t unit : charset) {
-        if (unit == 0 || unit > 0x7F) return std::nullopt;
-        ascii.push_back(static_cast<char>(unit));
-    }
-    const std::string folded = FoldedAscii(ascii);
+    const std::optional<std::string> ascii = NarrowedAscii(charset);
+    if (!ascii || ascii->find('\0') != std::string::npos) return std::nullopt;
+    const std::string folded = FoldedAscii(*ascii);
     if (folded == "unicode") return std::string("UTF-16LE");
-    if (IsGbkName(folded)) return std::string(kCodePage936);
+    if (IsGbkName(folded)) return std::string(kIcuCodePage936);
     if (!IcuNames().contains(folded)) return std::nullopt;
-    return ascii;
+    return *ascii;
 }
 
 std::optional<std::u16string> DecodeBytes(const std::string& converter, std::span<const uint8_t> bytes) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, ConverterCloser> open(ucnv_open(converter.c_str(), &status));
-    if (U_FAILURE(status) || !open) return std::nullopt;
+    const IcuConverter open = OpenIcuConverter(converter.c_str());
+    if (!open) return std::nullopt;
     if (bytes.empty()) return std::u16string();
-    status = U_ZERO_ERROR;
+    UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString decoded(reinterpret_cast<const char*>(bytes.data()), static_cast<int32_t>(bytes.size()),
                                      open.get(), status);
     if (U_FAILURE(status)) return std::nullopt;

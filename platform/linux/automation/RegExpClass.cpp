@@ -41,10 +41,10 @@ public:
             case kGetIgnoreCase: *result = Variant::Boolean(options_.ignoreCase); return true;
             case kGetGlobal: *result = Variant::Boolean(options_.global); return true;
             case kGetMultiline: *result = Variant::Boolean(options_.multiline); return true;
-            case kSetPattern: return Store(StringArgument(arguments, 0), &pattern_);
-            case kSetIgnoreCase: return Store(BooleanArgument(arguments, 0), &options_.ignoreCase);
-            case kSetGlobal: return Store(BooleanArgument(arguments, 0), &options_.global);
-            case kSetMultiline: return Store(BooleanArgument(arguments, 0), &options_.multiline);
+            case kSetPattern: return Store(ArgumentAt(arguments, 0, &Variant::string), &pattern_);
+            case kSetIgnoreCase: return Store(ArgumentAt(arguments, 0, &Variant::boolean), &options_.ignoreCase);
+            case kSetGlobal: return Store(ArgumentAt(arguments, 0, &Variant::boolean), &options_.global);
+            case kSetMultiline: return Store(ArgumentAt(arguments, 0, &Variant::boolean), &options_.multiline);
             case kExecute: return Execute(arguments, result);
             case kTest: return Test(arguments, result);
             case kReplace: return Replace(arguments, result);
@@ -53,13 +53,7 @@ public:
     }
 
 private:
-    // The layer has converted each argument to its declared type; a missing one fails.
-    static const std::u16string* StringArgument(std::span<const Variant> arguments, std::size_t i) {
-        return i < arguments.size() ? arguments[i].string() : nullptr;
-    }
-    static const bool* BooleanArgument(std::span<const Variant> arguments, std::size_t i) {
-        return i < arguments.size() ? arguments[i].boolean() : nullptr;
-    }
+    // A property written without its value (a missing argument) fails.
     template <typename T>
     static bool Store(const T* value, T* field) {
         if (!value) return false;
@@ -72,7 +66,7 @@ private:
     }
 
     bool Execute(std::span<const Variant> arguments, Variant* result) const {
-        const std::u16string* subject = StringArgument(arguments, 0);
+        const std::u16string* subject = ArgumentAt(arguments, 0, &Variant::string);
         if (!subject) return false;
         std::optional<std::vector<RegExpMatch>> matches = Run(*subject);
         if (!matches) return false;
@@ -81,7 +75,7 @@ private:
     }
 
     bool Test(std::span<const Variant> arguments, Variant* result) const {
-        const std::u16string* subject = StringArgument(arguments, 0);
+        const std::u16string* subject = ArgumentAt(arguments, 0, &Variant::string);
         if (!subject) return false;
         RegExpOptions firstOnly = options_;
         firstOnly.global = false;
@@ -92,8 +86,8 @@ private:
     }
 
     bool Replace(std::span<const Variant> arguments, Variant* result) const {
-        const std::u16string* subject = StringArgument(arguments, 0);
-        const std::u16string* replacement = StringArgument(arguments, 1);
+        const std::u16string* subject = ArgumentAt(arguments, 0, &Variant::string);
+        const std::u16string* replacement = ArgumentAt(arguments, 1, &Variant::string);
         if (!subject || !replacement) return false;
         const std::optional<std::vector<RegExpMatch>> matches = Run(*subject);
         if (!matches) return false;

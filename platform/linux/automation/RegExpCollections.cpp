@@ -8,10 +8,9 @@ using Type = ParameterType;
 
 // The element index of an Item read, when it names an element of a collection this size.
 std::optional<std::size_t> ItemIndex(std::span<const Variant> arguments, std::size_t size) {
-    if (arguments.empty() || !arguments[0].integer()) return std::nullopt;
-    const int32_t index = *arguments[0].integer();
-    if (index < 0 || static_cast<std::size_t>(index) >= size) return std::nullopt;
-    return static_cast<std::size_t>(index);
+    const int32_t* index = ArgumentAt(arguments, 0, &Variant::integer);
+    if (!index || *index < 0 || static_cast<std::size_t>(*index) >= size) return std::nullopt;
+    return static_cast<std::size_t>(*index);
 }
 
 // A read-only collection as the class publishes it: Count, and Item with a 0-based index.

@@ -26,10 +26,6 @@ enum Member : std::size_t {
     kGetCharset, kSetCharset, kOpen, kWrite, kReadText, kClose,
 };
 
-const int32_t* IntegerArgument(std::span<const Variant> arguments, std::size_t i) {
-    return i < arguments.size() ? arguments[i].integer() : nullptr;
-}
-
 class Stream final : public AutomationInstance {
 public:
     std::span<const AutomationMember> Members() const override {
@@ -54,16 +50,16 @@ public:
     bool Invoke(std::size_t member, std::span<const Variant> arguments, Variant* result) override {
         switch (member) {
             case kGetType: *result = Variant::Integer(type_); return true;
-            case kSetType: return SetType(IntegerArgument(arguments, 0));
+            case kSetType: return SetType(ArgumentAt(arguments, 0, &Variant::integer));
             case kGetMode: *result = Variant::Integer(mode_); return true;
-            case kSetMode: return SetMode(IntegerArgument(arguments, 0));
+            case kSetMode: return SetMode(ArgumentAt(arguments, 0, &Variant::integer));
             case kGetPosition: return ReadIfOpen(position_, result);
-            case kSetPosition: return SetPosition(IntegerArgument(arguments, 0));
+            case kSetPosition: return SetPosition(ArgumentAt(arguments, 0, &Variant::integer));
             case kGetSize: return ReadIfOpen(static_cast<int32_t>(bytes_.size()), result);
             case kGetCharset: *result = Variant::String(charset_); return true;
-            case kSetCharset: return SetCharset(arguments.empty() ? nullptr : arguments[0].string());
+            case kSetCharset: return SetCharset(ArgumentAt(arguments, 0, &Variant::string));
             case kOpen: return Open();
-            case kWrite: return Write(arguments.empty() ? nullptr : arguments[0].byteArray());
+            case kWrite: return Write(ArgumentAt(arguments, 0, &Variant::byteArray));
             case kReadText: return ReadText(arguments, result);
             case kClose: return Close();
             default: return false;
@@ -125,7 +121,7 @@ private:
     }
 
     bool ReadText(std::span<const Variant> arguments, Variant* result) {
-        const int32_t* count = IntegerArgument(arguments, 0);
+        const int32_t* count = ArgumentAt(arguments, 0, &Variant::integer);
         if (!arguments.empty() && (!count || *count != kReadAll)) return false;
         if (!open_ || type_ != kTypeText || mode_ == kModeWrite) return false;
         const std::span<const uint8_t> rest(bytes_.data() + position_, bytes_.size() - static_cast<std::size_t>(position_));
