@@ -10,7 +10,7 @@ korvel_windows_test(core SOURCES
 # The bitmap buffer, the symbol finder and the image maker with the real encoder; the
 # Linux image maker tests read the images back with Linux decoders.
 korvel_windows_test(qr SOURCES
-  qr/BitmapPixelsTest.cpp qr/CopyRegionTest.cpp qr/FindSymbolOriginTest.cpp
+  qr/BitmapPixelsTest.cpp qr/CopyRegionTest.cpp qr/FindSymbolOriginTest.cpp qr/RealEncoderCases.cpp
   windows/qr/Win32RealEncoderTest.cpp
   windows/qr/Win32PictureFolderEndTest.cpp
   LIBRARIES korvel_qr)
