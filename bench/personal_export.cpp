@@ -36,6 +36,7 @@
 #include "core/CodePage.h"
 #include "platform/Platform.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/MemoryFigures.h"
 #include "tests/support/TempFolder.h"
 
 
@@ -52,19 +53,10 @@ constexpr int kLargeRoster = 10000;
 
 std::string IdOf(int row) { return std::to_string(35020180000LL + row); }
 
-// A kilobyte figure of /proc/self/status, such as VmHWM (peak resident) or VmRSS.
-long StatusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0) return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    }
-    return -1;
-}
-
-// Starts the peak (VmHWM) afresh at the present resident size.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// The process's memory as the tests measure it, in kilobytes; -1 when the system does not tell.
+long Kilobytes(int64_t bytes) { return bytes < 0 ? -1 : static_cast<long>(bytes / 1024); }
+long ResidentKilobytes() { return Kilobytes(korvel::testing::ResidentBytes()); }
+long PeakKilobytes() { return Kilobytes(korvel::testing::PeakResidentBytes()); }
 
 double ProcessorSeconds() {
     timespec now{};
@@ -110,7 +102,7 @@ int RunExport(int argc, char** argv, int rows) {
     korvel::MainWindow window;
     window.show();
     QApplication::processEvents();
-    const long residentBeforeRoster = StatusKilobytes("VmRSS");
+    const long residentBeforeRoster = ResidentKilobytes();
     FillRoster(window, rows);
     QApplication::processEvents();
 
@@ -134,9 +126,9 @@ int RunExport(int argc, char** argv, int rows) {
         if (!box) {
             if (rowsBegan) return;
             rowsBegan = true;
-            peakBeforeRows = StatusKilobytes("VmHWM");
-            ResetPeakMemory();
-            residentAtRows = StatusKilobytes("VmRSS");
+            peakBeforeRows = PeakKilobytes();
+            korvel::testing::ResetMemoryPeak();
+            residentAtRows = ResidentKilobytes();
             return;
         }
         ended = Clock::now();
@@ -144,9 +136,9 @@ int RunExport(int argc, char** argv, int rows) {
         box->accept();
     });
     answer.start(1);
-    const long processPeakBefore = StatusKilobytes("VmHWM");
-    ResetPeakMemory();
-    const long residentBefore = StatusKilobytes("VmRSS");
+    const long processPeakBefore = PeakKilobytes();
+    korvel::testing::ResetMemoryPeak();
+    const long residentBefore = ResidentKilobytes();
 
     TellProfiler("enable");
     const Clock::time_point started = Clock::now();
@@ -156,7 +148,7 @@ int RunExport(int argc, char** argv, int rows) {
     TellProfiler("disable");
 
     const double seconds = std::chrono::duration<double>(ended - started).count();
-    const long rowsPeak = StatusKilobytes("VmHWM");
+    const long rowsPeak = PeakKilobytes();
     const long exportPeak = std::max(peakBeforeRows, rowsPeak);
     const std::size_t files = FilesIn(folder);
     std::printf("rows=%d files=%zu seconds=%.3f rows_per_second=%.0f cpu_rows_per_second=%.0f "
