@@ -5,9 +5,9 @@
 // behind; a child still running when its object goes is killed. One implementation per
 // platform (support/posix/, support/windows/) behind this one interface.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +33,7 @@ struct ChildCommand {
     // to its group reaches it alone.
     bool ownProcessGroup = false;
     // POSIX only: a descriptor of the test that the child inherits under the same number
-    // (Xvfb's -displayfd); -1 for none.
+    // (Xvfb's -displayfd); -1 for none. Windows starts no child that asks for one.
     int inheritedDescriptor = -1;
 };
 

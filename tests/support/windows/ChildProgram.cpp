@@ -104,6 +104,10 @@ HANDLE ProcessOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle)
 }  // namespace
 
 void ChildProgram::Start(const ChildCommand& command) {
+    if (command.inheritedDescriptor >= 0) {
+        startError_ = "a descriptor to inherit is POSIX only";
+        return;
+    }
     const StreamFiles streams{InheritableFile(InputFile(), true), InheritableFile(OutputFile(), false),
                               InheritableFile(ErrorFile(), false)};
     if (!streams.Opened()) {
