@@ -15,10 +15,14 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/TextOperations.h"
 #include "http/HttpRequest.h"
 #include "platform/Platform.h"
+#include "tests/support/ChildProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -117,10 +121,12 @@ double PostWithRoutine(const std::string& url, const std::string& body, int coun
     return SecondsSince(start);
 }
 
-// Runs a shell command; returns the seconds taken, counts a failing exit.
-double RunTimed(const std::string& command, int& failures) {
+// Runs curl with the arguments; returns the seconds taken, counts a failing exit.
+double RunCurlTimed(std::vector<std::string> arguments, int& failures) {
     auto start = Clock::now();
-    if (std::system(command.c_str()) != 0) ++failures;
+    if (!korvel::testing_support::RunChild({.program = "curl", .arguments = std::move(arguments)}).EndedWith(0)) {
+        ++failures;
+    }
     return SecondsSince(start);
 }
 
@@ -133,8 +139,9 @@ void Print(const char* who, const char* what, double seconds, double perSecond, 
 int main() {
     korvel::platform::Install();
     BenchServer server;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("korvel-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const korvel::testing_support::TempFolder files;
+    const std::filesystem::path& folder = files.path();
+    if (folder.empty()) return 1;
     // Bodies of form text (letters, "=" and "&"), as the roster upload sends.
     std::string small(kSmallBody, 'a'), large(kLargeBody, 'b');
     for (size_t i = 0; i < small.size(); i += 16) small[i] = '&';
@@ -155,10 +162,10 @@ int main() {
     PostWithRoutine(server.Url(), small, 5, routineFailures);   // warm-up: libraries bound, converters open
     double routineSmall = PostWithRoutine(server.Url(), small, kSmallPosts, routineFailures);
     double routineLarge = PostWithRoutine(server.Url(), large, 1, routineFailures);
-    double curlSmall = RunTimed("curl -K '" + (folder / "small.cfg").string() + "'", curlFailures);
-    double curlLarge = RunTimed("curl -s -o /dev/null --noproxy '*' -H 'Expect:' --data-binary '@" +
-                                    (folder / "large.bin").string() + "' '" + server.Url() + "'",
-                                curlFailures);
+    double curlSmall = RunCurlTimed({"-K", (folder / "small.cfg").string()}, curlFailures);
+    double curlLarge = RunCurlTimed({"-s", "-o", "/dev/null", "--noproxy", "*", "-H", "Expect:", "--data-binary",
+                                     "@" + (folder / "large.bin").string(), server.Url()},
+                                    curlFailures);
 
     std::printf("%d POSTs of 1 KB and one POST of 10 MB to 127.0.0.1, one connection per request\n", kSmallPosts);
     Print("HttpRequest", "200 POSTs of 1 KB", routineSmall, kSmallPosts / routineSmall, "requests/s");
@@ -167,6 +174,5 @@ int main() {
     Print("curl (command line)", "1 POST of 10 MB", curlLarge, mb / curlLarge, "MB/s");
     std::printf("failures: HttpRequest %d, curl %d; server received %llu body bytes\n", routineFailures, curlFailures,
                 static_cast<unsigned long long>(server.bodyBytes()));
-    std::filesystem::remove_all(folder);
     return routineFailures == 0 && curlFailures == 0 ? 0 : 1;
 }

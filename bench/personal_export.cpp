@@ -35,13 +35,16 @@
 #include "app/Workflows.h"
 #include "core/CodePage.h"
 #include "platform/Platform.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/support/ChildProgram.h"
+#include "tests/support/MemoryFigures.h"
+#include "tests/support/TempFolder.h"
 
 
 namespace {
 
-using korvel::testing_support::ProgramRun;
-using korvel::testing_support::RunProgram;
+using korvel::testing_support::ChildResult;
+using korvel::testing_support::RunChild;
+using korvel::testing_support::TempFolder;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
@@ -50,33 +53,15 @@ constexpr int kLargeRoster = 10000;
 
 std::string IdOf(int row) { return std::to_string(35020180000LL + row); }
 
-// A kilobyte figure of /proc/self/status, such as VmHWM (peak resident) or VmRSS.
-long StatusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0) return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    }
-    return -1;
-}
-
-// Starts the peak (VmHWM) afresh at the present resident size.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// The process's memory as the tests measure it, in kilobytes; -1 when the system does not tell.
+long Kilobytes(int64_t bytes) { return bytes < 0 ? -1 : static_cast<long>(bytes / 1024); }
+long ResidentKilobytes() { return Kilobytes(korvel::testing::ResidentBytes()); }
+long PeakKilobytes() { return Kilobytes(korvel::testing::PeakResidentBytes()); }
 
 double ProcessorSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return now.tv_sec + now.tv_nsec / 1e9;
-}
-
-fs::path FreshFolder(const char* stem) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return pattern;
 }
 
 std::size_t FilesIn(const fs::path& folder) {
@@ -117,11 +102,16 @@ int RunExport(int argc, char** argv, int rows) {
     korvel::MainWindow window;
     window.show();
     QApplication::processEvents();
-    const long residentBeforeRoster = StatusKilobytes("VmRSS");
+    const long residentBeforeRoster = ResidentKilobytes();
     FillRoster(window, rows);
     QApplication::processEvents();
 
-    const fs::path folder = FreshFolder("personal-export");
+    const TempFolder exportFolder;
+    const fs::path& folder = exportFolder.path();
+    if (folder.empty()) {
+        std::fputs("no temporary folder for the export\n", stderr);
+        return 1;
+    }
     window.SetFolderChooser([&folder](const korvel::Text&) { return QString::fromStdString(folder.string()); });
     Clock::time_point ended;
     QString message;
@@ -136,9 +126,9 @@ int RunExport(int argc, char** argv, int rows) {
         if (!box) {
             if (rowsBegan) return;
             rowsBegan = true;
-            peakBeforeRows = StatusKilobytes("VmHWM");
-            ResetPeakMemory();
-            residentAtRows = StatusKilobytes("VmRSS");
+            peakBeforeRows = PeakKilobytes();
+            korvel::testing::ResetMemoryPeak();
+            residentAtRows = ResidentKilobytes();
             return;
         }
         ended = Clock::now();
@@ -146,9 +136,9 @@ int RunExport(int argc, char** argv, int rows) {
         box->accept();
     });
     answer.start(1);
-    const long processPeakBefore = StatusKilobytes("VmHWM");
-    ResetPeakMemory();
-    const long residentBefore = StatusKilobytes("VmRSS");
+    const long processPeakBefore = PeakKilobytes();
+    korvel::testing::ResetMemoryPeak();
+    const long residentBefore = ResidentKilobytes();
 
     TellProfiler("enable");
     const Clock::time_point started = Clock::now();
@@ -158,7 +148,7 @@ int RunExport(int argc, char** argv, int rows) {
     TellProfiler("disable");
 
     const double seconds = std::chrono::duration<double>(ended - started).count();
-    const long rowsPeak = StatusKilobytes("VmHWM");
+    const long rowsPeak = PeakKilobytes();
     const long exportPeak = std::max(peakBeforeRows, rowsPeak);
     const std::size_t files = FilesIn(folder);
     std::printf("rows=%d files=%zu seconds=%.3f rows_per_second=%.0f cpu_rows_per_second=%.0f "
@@ -167,7 +157,6 @@ int RunExport(int argc, char** argv, int rows) {
                 rows, files, seconds, rows / seconds, rows / processorSeconds, std::max(processPeakBefore, exportPeak),
                 exportPeak, residentBeforeRoster, residentBefore, residentAtRows, rowsPeak,
                 message.toStdString().c_str());
-    fs::remove_all(folder);
     return files == static_cast<std::size_t>(rows) ? 0 : 1;
 }
 
@@ -178,7 +167,9 @@ struct Rates {
 
 // zint writing one QR code BMP per input line into a fresh folder.
 Rates ZintRates(int rows) {
-    const fs::path folder = FreshFolder("zint-batch");
+    const TempFolder batch;
+    const fs::path& folder = batch.path();
+    if (folder.empty()) return {};
     const fs::path input = folder / "contents.txt";
     {
         std::ofstream lines(input);
@@ -187,12 +178,13 @@ Rates ZintRates(int rows) {
     const fs::path output = folder / "codes";
     fs::create_directory(output);
     const Clock::time_point started = Clock::now();
-    const ProgramRun run = RunProgram({"zint", "--barcode=QRCODE", "--batch", "--filetype=BMP",
-                                       "--input=" + input.string(), "--output=" + (output / "~~~~~.bmp").string()});
+    const ChildResult run = RunChild({.program = "zint",
+                                      .arguments = {"--barcode=QRCODE", "--batch", "--filetype=BMP",
+                                                    "--input=" + input.string(),
+                                                    "--output=" + (output / "~~~~~.bmp").string()}});
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     const std::size_t files = FilesIn(output);
-    fs::remove_all(folder);
-    if (run.exitStatus != 0 || files != static_cast<std::size_t>(rows)) return {};
+    if (run.exitCode != 0 || files != static_cast<std::size_t>(rows)) return {};
     return {.wall = rows / seconds, .processor = rows / run.processorSeconds};
 }
 
@@ -210,10 +202,10 @@ int main(int argc, char** argv) {
     std::string lines[2];
     const int sizes[2] = {kSmallRoster, kLargeRoster};
     for (int i = 0; i < 2; ++i) {
-        const ProgramRun run = RunProgram({self, "--rows", std::to_string(sizes[i])});
+        const ChildResult run = RunChild({.program = self, .arguments = {"--rows", std::to_string(sizes[i])}});
         lines[i] = run.output;
         std::printf("export   %s", lines[i].c_str());
-        if (run.exitStatus != 0) std::printf("export of %d rows failed (status %d)\n", sizes[i], run.exitStatus);
+        if (run.exitCode != 0) std::printf("export of %d rows failed (status %d)\n", sizes[i], run.exitCode);
     }
     const Rates zint = ZintRates(kLargeRoster);
     std::printf("zint     rows=%d rows_per_second=%.0f cpu_rows_per_second=%.0f\n", kLargeRoster, zint.wall,

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,8 @@
 #include "core/TextOperations.h"
 #include "platform/Platform.h"
 #include "sheet/PrintSheet.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/support/ChildProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -66,9 +66,9 @@ double FigureOf(const std::string& line, const std::string& name) {
 
 int main() {
     platform::Install();
-    std::random_device random;
-    const fs::path folder = fs::temp_directory_path() / ("korvel-bench-sheet-" + std::to_string(random()));
-    fs::create_directory(folder);
+    const testing_support::TempFolder sheets;
+    const fs::path& folder = sheets.path();
+    if (folder.empty()) return 1;
     double sheetTenThousand = 0;
     for (const int32_t count : {1000, 10000}) {
         const std::vector<SheetRow> rows = Roster(count);
@@ -82,10 +82,10 @@ int main() {
             if (count == 10000) sheetTenThousand = std::max(sheetTenThousand, figures.seconds);
         }
     }
-    fs::remove_all(folder);
 
     const fs::path exportBench = fs::read_symlink("/proc/self/exe").parent_path() / "bench_personal_export";
-    const testing_support::ProgramRun run = testing_support::RunProgram({exportBench.string(), "--rows", "10000"});
+    const testing_support::ChildResult run =
+        testing_support::RunChild({.program = exportBench, .arguments = {"--rows", "10000"}});
     std::printf("export   %s", run.output.c_str());
     const double exportSeconds = FigureOf(run.output, "seconds");
     std::printf(

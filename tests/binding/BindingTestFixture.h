@@ -1,13 +1,12 @@
 #pragma once
 // Every binding test starts unbound and leaves the platform's libraries as it found them.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "core/binding/Binding.h"
 #include "platform/Platform.h"
+#include "tests/support/TempFolder.h"
 
 namespace korvel::binding::testing {
 
@@ -18,23 +17,7 @@ inline constexpr int kSearchCopy = 2;   // found only through the standard searc
 inline std::string FixtureFolder(const char* copy) { return std::string(KORVEL_BINDING_FIXTURE_DIR) + "/" + copy; }
 
 // A fresh empty folder, removed with everything in it at the end of the test.
-class EmptyFolder {
-public:
-    EmptyFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvel-binding-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~EmptyFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    EmptyFolder(const EmptyFolder&) = delete;
-    EmptyFolder& operator=(const EmptyFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using EmptyFolder = testing_support::TempFolder;
 
 class BindingTest : public ::testing::Test {
 protected:

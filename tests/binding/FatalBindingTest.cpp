@@ -15,7 +15,7 @@ TEST_F(BindingDeathTest, MissingEncoderEndsTheProgramAtItsFirstCall) {
     EmptyFolder empty;
     EXPECT_EXIT(
         {
-            OverrideProgramDirectory(Text(empty.path()));
+            OverrideProgramDirectory(Text(empty.path().string()));
             Call<kCoInitialize>(nullptr);  // other libraries bind as before
             Call<kQRSetMessage>("djxh1");
         },

@@ -36,7 +36,7 @@ class ResolutionTest : public BindingTest, public ::testing::WithParamInterface<
 TEST_P(ResolutionTest, FindsTheExpectedCopy) {
     const ResolutionCase& c = GetParam();
     EmptyFolder empty;
-    OverrideProgramDirectory(Text(c.copyInProgramFolder ? FixtureFolder("program") : empty.path()));
+    OverrideProgramDirectory(Text(c.copyInProgramFolder ? FixtureFolder("program") : empty.path().string()));
     if (c.systemName) RegisterSystemLibrary(*c.systemName, {{"WinHttpCheckPlatform", FunctionAddress(&SystemCheckPlatform)}});
 
     if (c.library == Declared::kSystemLibrary) {

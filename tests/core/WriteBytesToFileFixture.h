@@ -5,12 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/CodePage.h"
 #include "core/Services.h"
 #include "core/TextOperations.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel::testing_support {
@@ -32,10 +32,7 @@ protected:
         return folder_.path() / std::u8string(utf8Name.begin(), utf8Name.end());
     }
 
-    static std::string ReadAll(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string ReadAll(const fs::path& path) { return FileContents(path); }
     static void WriteRaw(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }

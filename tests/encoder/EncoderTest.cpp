@@ -1,7 +1,6 @@
 // The encoder library, loaded by name as the program loads it, driven with the program's
 // call sequence, and its pictures read back by two independent decoders.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "tests/core/GbkBytes.h"
 #include "tests/support/BmpPixels.h"
 #include "tests/support/QrDecoders.h"
+#include "tests/support/TempFolder.h"
 
 namespace korvel::testing_support {
 namespace {
@@ -44,13 +44,8 @@ void DrawWithEncoder(const Text& text, const Text& gbkPath, Settings settings = 
 class EncoderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvel-encoder-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        ASSERT_FALSE(temporary_.path().empty());
+        folder_ = temporary_.path().string();
     }
 
     // The picture's path as the program names it (GBK, Chinese file name) and as the
@@ -58,6 +53,7 @@ protected:
     Text GbkPath() const { return ConcatText(Utf8ToGbk(folder_), "/", "二维码图片.bmp"_gbk); }
     std::string Utf8Path() const { return folder_ + "/二维码图片.bmp"; }
 
+    testing_support::TempFolder temporary_;
     std::string folder_;
 };
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/installed/ChildProcess.h"
 #include "tests/installed/InstallLock.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel::test {
@@ -22,6 +22,8 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using testing_support::ChildResult;
+using testing_support::RunChild;
 
 constexpr auto kPackaging = 180s;
 constexpr auto kQuick = 60s;
@@ -70,13 +72,13 @@ protected:
         ASSERT_FALSE(folder_.path().empty());
         root_ = folder_.path();
         ASSERT_NO_FATAL_FAILURE(MakePackage());
-        const Finished unpacked = Run({"dpkg-deb", "-x", package_.string(), (root_ / "unpacked").string()});
-        ASSERT_TRUE(unpacked.ended && unpacked.exitCode == 0) << unpacked.errors;
+        const ChildResult unpacked = Run("dpkg-deb", {"-x", package_.string(), (root_ / "unpacked").string()});
+        ASSERT_TRUE(unpacked.EndedWith(0)) << unpacked.errors;
         unpacked_ = root_ / "unpacked";
     }
 
-    Finished Run(const std::vector<std::string>& arguments) const {
-        return RunToEnd(arguments, EnvironmentWith({}), root_, kQuick);
+    static ChildResult Run(const fs::path& program, const std::vector<std::string>& arguments) {
+        return RunChild({.program = program, .arguments = arguments, .timeLimit = kQuick});
     }
 
     // What make package does, into a folder of the test's own.
@@ -84,10 +86,12 @@ protected:
         InstallLock lock(KORVEL_BUILD_DIR);
         ASSERT_TRUE(lock.Take(kPackaging)) << "another install of the build folder did not end";
         const fs::path out = root_ / "out";
-        const Finished made = RunToEnd({KORVEL_CPACK_COMMAND, "-G", "DEB", "-B", out.string(), "--config",
-                                        (fs::path(KORVEL_BUILD_DIR) / "CPackConfig.cmake").string()},
-                                       EnvironmentWith({}), root_, kPackaging);
-        ASSERT_TRUE(made.ended && made.exitCode == 0) << made.output << made.errors;
+        const ChildResult made =
+            RunChild({.program = KORVEL_CPACK_COMMAND,
+                      .arguments = {"-G", "DEB", "-B", out.string(), "--config",
+                                    (fs::path(KORVEL_BUILD_DIR) / "CPackConfig.cmake").string()},
+                      .timeLimit = kPackaging});
+        ASSERT_TRUE(made.EndedWith(0)) << made.output << made.errors;
         for (const auto& entry : fs::directory_iterator(out)) {
             if (entry.path().extension() == ".deb") package_ = entry.path();
         }
@@ -95,8 +99,8 @@ protected:
     }
 
     std::string Field(const std::string& name) const {
-        const Finished field = Run({"dpkg-deb", "-f", package_.string(), name});
-        EXPECT_TRUE(field.ended && field.exitCode == 0) << field.errors;
+        const ChildResult field = Run("dpkg-deb", {"-f", package_.string(), name});
+        EXPECT_TRUE(field.EndedWith(0)) << field.errors;
         return Trimmed(field.output);
     }
 
@@ -131,7 +135,7 @@ TEST_F(DebianPackageTest, HoldsTheProgramBesideItsEncoderTheLauncherTheMenuEntry
 TEST_F(DebianPackageTest, DeclaresTheLibrariesTheFontAndTheTranslationsItNeeds) {
     EXPECT_EQ(package_.filename().string().rfind("korvel-qr_", 0), 0u) << package_;
     EXPECT_EQ(Field("Package"), "korvel-qr");
-    EXPECT_EQ(Field("Architecture"), Trimmed(Run({"dpkg", "--print-architecture"}).output));
+    EXPECT_EQ(Field("Architecture"), Trimmed(Run("dpkg", {"--print-architecture"}).output));
     const std::set<std::string> depends = PackageNames(Field("Depends"));
     const std::string listed = Field("Depends");
     for (const char* needed : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins", "libcurl4",
@@ -150,14 +154,14 @@ TEST_F(DebianPackageTest, ItsLauncherStartsTheUnpackedProgram) {
     fs::create_directories(root_ / "home");
     const fs::path shot = root_ / "window.png";
     // The program saves a picture of its window once it shows, and ends.
-    const Finished ran = RunToEnd({(unpacked_ / "usr/bin/korvel-qr").string()},
-                                  EnvironmentWith({{"QT_QPA_PLATFORM", "offscreen"},
-                                                   {"KORVEL_SCREENSHOT", shot.string()},
-                                                   {"LD_LIBRARY_PATH", std::nullopt},
-                                                   {"HOME", (root_ / "home").string()},
-                                                   {"XDG_CONFIG_HOME", std::nullopt}}),
-                                  root_, kQuick);
-    EXPECT_TRUE(ran.ended && ran.exitCode == 0) << ran.exitCode << ": " << ran.errors;
+    const ChildResult ran = RunChild({.program = unpacked_ / "usr/bin/korvel-qr",
+                                      .environment = {{"QT_QPA_PLATFORM", "offscreen"},
+                                                      {"KORVEL_SCREENSHOT", shot.string()},
+                                                      {"LD_LIBRARY_PATH", std::nullopt},
+                                                      {"HOME", (root_ / "home").string()},
+                                                      {"XDG_CONFIG_HOME", std::nullopt}},
+                                      .timeLimit = kQuick});
+    EXPECT_TRUE(ran.EndedWith(0)) << ran.exitCode << ": " << ran.errors;
     EXPECT_TRUE(fs::is_regular_file(shot)) << ran.errors;
 }
 

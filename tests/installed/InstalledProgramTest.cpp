@@ -19,16 +19,19 @@
 #include <thread>
 #include <vector>
 
-#include "tests/installed/ChildProcess.h"
 #include "tests/installed/InstallLock.h"
 #include "tests/installed/VirtualDesktop.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/QrDecoders.h"
+#include "tests/support/TempFolder.h"
 
 namespace korvel::test {
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using testing_support::ChildProgram;
+using testing_support::ChildResult;
 using testing_support::DecodeQrBmp;
 using testing_support::QrDecoder;
 
@@ -105,9 +108,8 @@ std::vector<fs::path> PictureFoldersOf(pid_t pid) {
 class InstalledProgramTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "korvel-installed-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        ASSERT_FALSE(folder_.path().empty());
+        root_ = folder_.path();
         prefix_ = root_ / "prefix";
         exportFolder_ = root_ / "export";
         fs::create_directories(exportFolder_);
@@ -116,15 +118,13 @@ protected:
         fs::create_directories(root_ / "runtime");
         fs::permissions(root_ / "runtime", fs::perms::owner_all);
         ASSERT_NO_FATAL_FAILURE(Install());
-        desktop_ = std::make_unique<VirtualDesktop>(root_);
+        desktop_ = std::make_unique<VirtualDesktop>();
         ASSERT_TRUE(desktop_->Ready()) << desktop_->Error();
     }
 
     void TearDown() override {
         program_.reset();
         desktop_.reset();
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
     }
 
     fs::path ProgramFolder() const { return prefix_ / "libexec" / "korvel-qr"; }
@@ -133,9 +133,11 @@ protected:
     void Install() {
         InstallLock lock(KORVEL_BUILD_DIR);
         ASSERT_TRUE(lock.Take(kInstall)) << "another install of the build folder did not end";
-        const Finished install = RunToEnd({KORVEL_CMAKE_COMMAND, "--install", KORVEL_BUILD_DIR, "--prefix", prefix_},
-                                          EnvironmentWith({}), root_, kInstall);
-        ASSERT_TRUE(install.ended && install.exitCode == 0) << install.output << install.errors;
+        const ChildResult install =
+            testing_support::RunChild({.program = KORVEL_CMAKE_COMMAND,
+                                       .arguments = {"--install", KORVEL_BUILD_DIR, "--prefix", prefix_.string()},
+                                       .timeLimit = kInstall});
+        ASSERT_TRUE(install.EndedWith(0)) << install.output << install.errors;
         ASSERT_TRUE(fs::is_symlink(prefix_ / "bin" / "korvel-qr"));
         ASSERT_TRUE(fs::is_regular_file(ProgramFolder() / "korvel-qr"));
         ASSERT_TRUE(fs::is_regular_file(InstalledEncoder()));
@@ -146,7 +148,7 @@ protected:
     // bus to talk to (the toolkit's bus client would leave its buffers to the leak checker
     // of a sanitizer build), then waits for its window.
     void StartProgram() {
-        const std::vector<std::string> environment = EnvironmentWith({
+        const testing_support::EnvironmentChanges environment = {
             {"DISPLAY", desktop_->Display()},
             {"QT_QPA_PLATFORM", std::nullopt},
             {"WAYLAND_DISPLAY", std::nullopt},
@@ -155,9 +157,9 @@ protected:
             {"XDG_CONFIG_HOME", (root_ / "config").string()},
             {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (root_ / "no-bus").string()},
             {"XDG_RUNTIME_DIR", (root_ / "runtime").string()},
-        });
-        program_ = std::make_unique<ChildProcess>(std::vector<std::string>{prefix_ / "bin" / "korvel-qr"},
-                                                  environment, root_, "korvel-qr");
+        };
+        program_ = std::make_unique<ChildProgram>(
+            testing_support::ChildCommand{.program = prefix_ / "bin" / "korvel-qr", .environment = environment});
         ASSERT_TRUE(program_->Started()) << program_->StartError();
         const std::optional<std::string> window = desktop_->WaitForWindow(kMainTitle, kWindowAppears);
         ASSERT_TRUE(window) << "no main window; the program said: " << program_->Errors();
@@ -198,11 +200,12 @@ protected:
         ASSERT_TRUE(desktop_->WaitUntilGone(title, kFocus)) << "the box titled " << title << " stayed open";
     }
 
+    testing_support::TempFolder folder_;
     fs::path root_;
     fs::path prefix_;
     fs::path exportFolder_;
     std::unique_ptr<VirtualDesktop> desktop_;
-    std::unique_ptr<ChildProcess> program_;
+    std::unique_ptr<ChildProgram> program_;
     std::string mainWindow_;
 };
 
@@ -212,7 +215,7 @@ TEST_F(InstalledProgramTest, ExportsTheInitialRosterWithTheEncoderBesideIt) {
     // The box that ends the export comes after the last row.
     ASSERT_TRUE(desktop_->WaitForWindow(kMessageTitle, kExportEnds)) << program_->Errors();
 
-    EXPECT_EQ(MappedLibraries(program_->Pid(), "libQRCodeWin32.so"),
+    EXPECT_EQ(MappedLibraries(static_cast<pid_t>(program_->Id()), "libQRCodeWin32.so"),
               std::vector<fs::path>{fs::canonical(InstalledEncoder())});
     const std::map<std::string, std::string> expected = InitialRosterFiles();
     std::vector<std::string> expectedNames;
@@ -292,7 +295,7 @@ TEST_F(InstalledProgramTest, EndedByASignalItRemovesItsPictureFolderAndExits) {
         // helpers still have theirs while its closing box is open.
         ASSERT_NO_FATAL_FAILURE(ExportInto(exportFolder_));
         ASSERT_TRUE(desktop_->WaitForWindow(kMessageTitle, kExportEnds)) << program_->Errors();
-        ASSERT_FALSE(PictureFoldersOf(program_->Pid()).empty());
+        ASSERT_FALSE(PictureFoldersOf(static_cast<pid_t>(program_->Id())).empty());
         if (c.open != Open::kClosingBox) {
             ASSERT_NO_FATAL_FAILURE(Answer(kMessageTitle));
         }
@@ -301,10 +304,10 @@ TEST_F(InstalledProgramTest, EndedByASignalItRemovesItsPictureFolderAndExits) {
             ASSERT_TRUE(desktop_->WaitForWindow(kBrowserTitle, kWindowAppears)) << "the folder browser did not open";
         }
 
-        ASSERT_EQ(::kill(program_->Pid(), c.signal), 0);
+        ASSERT_EQ(::kill(static_cast<pid_t>(program_->Id()), c.signal), 0);
         // Ended by the signal, as its parent expects, once the folder is gone.
         EXPECT_EQ(program_->WaitForExit(kProgramEnds), 128 + c.signal) << program_->Errors();
-        const std::vector<fs::path> left = PictureFoldersOf(program_->Pid());
+        const std::vector<fs::path> left = PictureFoldersOf(static_cast<pid_t>(program_->Id()));
         EXPECT_EQ(left, std::vector<fs::path>{});
         EXPECT_EQ(program_->Errors().find("运行时出错"), std::string::npos) << program_->Errors();
         for (const fs::path& folder : left) fs::remove_all(folder);

@@ -11,6 +11,7 @@ namespace korvel::test {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::ChildResult;
 
 constexpr auto kServerStart = 30s;
 constexpr auto kXdotoolCall = 10s;
@@ -46,16 +47,17 @@ std::string ReadDisplayNumber(int descriptor, std::chrono::milliseconds timeout)
 
 }  // namespace
 
-VirtualDesktop::VirtualDesktop(const std::filesystem::path& folder) : folder_(folder) {
+VirtualDesktop::VirtualDesktop() {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         error_ = "pipe failed";
         return;
     }
-    server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp", "-noreset"},
-        EnvironmentWith({}), folder_, "Xvfb", ends[1]);
+    server_ = std::make_unique<testing_support::ChildProgram>(testing_support::ChildCommand{
+        .program = "Xvfb",
+        .arguments = {"-displayfd", std::to_string(ends[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                      "-noreset"},
+        .inheritedDescriptor = ends[1]});
     ::close(ends[1]);
     if (!server_->Started()) {
         error_ = server_->StartError() + " (scripts/install-deps installs xvfb)";
@@ -74,12 +76,14 @@ VirtualDesktop::~VirtualDesktop() {
     if (server_) server_->Stop(5s);
 }
 
-Finished VirtualDesktop::Xdotool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "xdotool");
-    Finished finished = RunToEnd(arguments, EnvironmentWith({{"DISPLAY", display_}}), folder_, kXdotoolCall);
-    if (!finished.ended || finished.exitCode != 0) {
-        lastFailure_ = "xdotool " + arguments[1] + ": " + finished.errors;
-        if (!finished.ended && finished.errors.find("could not be started") != std::string::npos) {
+ChildResult VirtualDesktop::Xdotool(std::vector<std::string> arguments) {
+    const std::string action = arguments.front();
+    ChildResult finished = testing_support::RunChild(
+        {.program = "xdotool", .arguments = std::move(arguments), .environment = {{"DISPLAY", display_}},
+         .timeLimit = kXdotoolCall});
+    if (!finished.EndedWith(0)) {
+        lastFailure_ = "xdotool " + action + ": " + finished.errors;
+        if (finished.ending == testing_support::ChildEnding::kNotStarted) {
             lastFailure_ += " (scripts/install-deps installs xdotool)";
         }
     }
@@ -90,8 +94,8 @@ std::optional<std::string> VirtualDesktop::WaitForWindow(const std::string& titl
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
         // Exit code 1 and no output: no such window yet.
-        const Finished found = Xdotool({"search", "--onlyvisible", "--name", ExactTitlePattern(title)});
-        if (found.ended && found.exitCode == 0 && !FirstLine(found.output).empty()) return FirstLine(found.output);
+        const ChildResult found = Xdotool({"search", "--onlyvisible", "--name", ExactTitlePattern(title)});
+        if (found.EndedWith(0) && !FirstLine(found.output).empty()) return FirstLine(found.output);
         std::this_thread::sleep_for(kPoll);
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;
@@ -100,8 +104,8 @@ std::optional<std::string> VirtualDesktop::WaitForWindow(const std::string& titl
 bool VirtualDesktop::WaitUntilGone(const std::string& title, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-        const Finished found = Xdotool({"search", "--onlyvisible", "--name", ExactTitlePattern(title)});
-        if (found.ended && FirstLine(found.output).empty()) return true;
+        const ChildResult found = Xdotool({"search", "--onlyvisible", "--name", ExactTitlePattern(title)});
+        if (found.ending == testing_support::ChildEnding::kEnded && FirstLine(found.output).empty()) return true;
         std::this_thread::sleep_for(kPoll);
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
@@ -111,9 +115,9 @@ bool VirtualDesktop::WaitForFocus(const std::string& title, std::chrono::millise
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::string focused;
     do {
-        const Finished focus = Xdotool({"getwindowfocus", "getwindowname"});
+        const ChildResult focus = Xdotool({"getwindowfocus", "getwindowname"});
         focused = FirstLine(focus.output);
-        if (focus.ended && focus.exitCode == 0 && focused == title) return true;
+        if (focus.EndedWith(0) && focused == title) return true;
         std::this_thread::sleep_for(kPoll);
     } while (std::chrono::steady_clock::now() < deadline);
     lastFailure_ = "the keyboard stayed with \"" + focused + "\", not \"" + title + "\"";
@@ -121,27 +125,27 @@ bool VirtualDesktop::WaitForFocus(const std::string& title, std::chrono::millise
 }
 
 bool VirtualDesktop::Focus(const std::string& window) {
-    const Finished focused = Xdotool({"windowfocus", window});
-    return focused.ended && focused.exitCode == 0;
+    const ChildResult focused = Xdotool({"windowfocus", window});
+    return focused.EndedWith(0);
 }
 
 bool VirtualDesktop::Click(const std::string& window, int x, int y) {
-    const Finished clicked =
+    const ChildResult clicked =
         Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
-    return clicked.ended && clicked.exitCode == 0;
+    return clicked.EndedWith(0);
 }
 
 std::optional<int> VirtualDesktop::Height(const std::string& window) {
-    const Finished geometry = Xdotool({"getwindowgeometry", "--shell", window});
-    if (!geometry.ended || geometry.exitCode != 0) return std::nullopt;
+    const ChildResult geometry = Xdotool({"getwindowgeometry", "--shell", window});
+    if (!geometry.EndedWith(0)) return std::nullopt;
     const std::size_t at = geometry.output.find("HEIGHT=");
     if (at == std::string::npos) return std::nullopt;
     return std::atoi(geometry.output.c_str() + at + 7);
 }
 
 bool VirtualDesktop::Type(const std::string& text) {
-    const Finished typed = Xdotool({"type", "--delay", "5", text});
-    return typed.ended && typed.exitCode == 0;
+    const ChildResult typed = Xdotool({"type", "--delay", "5", text});
+    return typed.EndedWith(0);
 }
 
 bool VirtualDesktop::Key(const std::string& keys, const std::optional<std::string>& window) {
@@ -151,8 +155,8 @@ bool VirtualDesktop::Key(const std::string& keys, const std::optional<std::strin
         arguments.push_back(*window);
     }
     arguments.push_back(keys);
-    const Finished pressed = Xdotool(arguments);
-    return pressed.ended && pressed.exitCode == 0;
+    const ChildResult pressed = Xdotool(arguments);
+    return pressed.EndedWith(0);
 }
 
 }  // namespace korvel::test

@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "tests/installed/ChildProcess.h"
+#include "tests/support/ChildProgram.h"
 
 namespace korvel::test {
 
 class VirtualDesktop {
 public:
     // Starts the server on a display number it picks itself, so tests running side by
-    // side never meet; output goes under folder.
-    explicit VirtualDesktop(const std::filesystem::path& folder);
+    // side never meet.
+    VirtualDesktop();
     ~VirtualDesktop();
 
     // False, with the reason in Error(), when the server did not come up.
@@ -49,10 +49,9 @@ public:
     const std::string& LastFailure() const { return lastFailure_; }
 
 private:
-    Finished Xdotool(std::vector<std::string> arguments);
+    testing_support::ChildResult Xdotool(std::vector<std::string> arguments);
 
-    std::filesystem::path folder_;
-    std::unique_ptr<ChildProcess> server_;
+    std::unique_ptr<testing_support::ChildProgram> server_;
     std::string display_;
     std::string error_;
     std::string lastFailure_;

@@ -9,6 +9,7 @@
 
 #include "core/CodePage.h"
 #include "core/Text.h"
+#include "tests/support/GbkPath.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel::testing_support {
@@ -22,9 +23,6 @@ inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(out.good()) << path;
 }
-
-// The GBK path the bitmap loader takes for a file in the folder.
-inline Text GbkPath(const std::filesystem::path& path) { return Utf8ToGbk(path.string()); }
 
 inline Text NotCreatedText() { return "位图尚未创建，没有可用数据"_gbk; }
 inline Text OutOfBoundsText() { return "像素点坐标越界"_gbk; }

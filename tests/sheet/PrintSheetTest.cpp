@@ -10,21 +10,15 @@
 #include "core/TextOperations.h"
 #include "sheet/PrintSheet.h"
 #include "tests/sheet/SheetRosters.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel::sheet {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FileStart;
 using testing_support::TempFolder;
-
-std::string FileStart(const fs::path& path, std::size_t bytes) {
-    std::ifstream in(path, std::ios::binary);
-    std::string start(bytes, '\0');
-    in.read(start.data(), static_cast<std::streamsize>(bytes));
-    start.resize(static_cast<std::size_t>(in.gcount()));
-    return start;
-}
 
 std::vector<fs::path> FilesIn(const fs::path& folder) {
     std::vector<fs::path> files;

@@ -12,7 +12,7 @@
 #include "core/CodePage.h"
 #include "qr/PersonalCodeContent.h"
 #include "sheet/SheetLayout.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/QrDecoders.h"
 #include "tests/support/TempFolder.h"
 
@@ -21,9 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::DecoderName;
-using testing_support::ProgramRun;
+using testing_support::ChildResult;
 using testing_support::QrDecoder;
-using testing_support::RunProgram;
+using testing_support::RunChild;
 
 constexpr int kDpi = 150;
 constexpr double kPixelsPerPoint = kDpi / 72.0;
@@ -65,11 +65,13 @@ void WriteCrop(const GreyPicture& page, const Box& box, const fs::path& path) {
 // The pages drawn at 150 dpi in grey, in page order.
 std::vector<fs::path> RenderPages(const fs::path& pdf, Renderer renderer, const fs::path& folder) {
     const std::string prefix = (folder / (renderer == Renderer::kPoppler ? "poppler" : "mupdf")).string();
-    const ProgramRun run = renderer == Renderer::kPoppler
-                               ? RunProgram({"pdftoppm", "-r", std::to_string(kDpi), "-gray", pdf.string(), prefix})
-                               : RunProgram({"mutool", "draw", "-q", "-r", std::to_string(kDpi), "-c", "gray", "-o",
-                                             prefix + "-%d.pgm", pdf.string()});
-    EXPECT_EQ(run.exitStatus, 0) << run.error;
+    const ChildResult run =
+        renderer == Renderer::kPoppler
+            ? RunChild({.program = "pdftoppm", .arguments = {"-r", std::to_string(kDpi), "-gray", pdf.string(), prefix}})
+            : RunChild({.program = "mutool",
+                        .arguments = {"draw", "-q", "-r", std::to_string(kDpi), "-c", "gray", "-o", prefix + "-%d.pgm",
+                                      pdf.string()}});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
     std::vector<fs::path> pages;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().filename().string().rfind(fs::path(prefix).filename().string() + "-", 0) == 0)
@@ -104,12 +106,13 @@ std::vector<std::string> CutCells(const fs::path& page, const SheetGeometry& geo
 // The code each cell gives the decoder, all cells in one run, in place order; a cell that
 // gives none or several is marked so.
 std::vector<std::string> CellCodes(QrDecoder decoder, const std::vector<std::string>& cells) {
-    std::vector<std::string> command =
+    testing_support::ChildCommand command =
         decoder == QrDecoder::kZXing
-            ? std::vector<std::string>{"ZXingReader", "-format", "QRCode", "-1"}
-            : std::vector<std::string>{"zbarimg", "--nodbus", "--quiet", "--xml", "-Sdisable", "-Sqrcode.enable"};
-    command.insert(command.end(), cells.begin(), cells.end());
-    const ProgramRun run = RunProgram(command);
+            ? testing_support::ChildCommand{.program = "ZXingReader", .arguments = {"-format", "QRCode", "-1"}}
+            : testing_support::ChildCommand{
+                  .program = "zbarimg", .arguments = {"--nodbus", "--quiet", "--xml", "-Sdisable", "-Sqrcode.enable"}};
+    command.arguments.insert(command.arguments.end(), cells.begin(), cells.end());
+    const ChildResult run = RunChild(command);
     std::vector<std::vector<std::string>> found(cells.size());
     std::istringstream lines(run.output);
     std::size_t cell = cells.size();
@@ -145,8 +148,8 @@ double Attribute(const std::string& element, const std::string& name) {
 // band of the label it belongs to, under the code's dark modules and clear of the next
 // label, or in the footer band: text drawn full width, or too large, would not.
 void ExpectWordsInsideTheirLabels(const fs::path& pdf, const SheetGeometry& geometry) {
-    const ProgramRun run = RunProgram({"pdftotext", "-bbox", pdf.string(), "-"});
-    EXPECT_EQ(run.exitStatus, 0);
+    const ChildResult run = RunChild({.program = "pdftotext", .arguments = {"-bbox", pdf.string(), "-"}});
+    EXPECT_EQ(run.exitCode, 0);
     constexpr double kSlack = 0.5;
     int words = 0;
     std::istringstream lines(run.output);
@@ -178,8 +181,8 @@ void ExpectWordsInsideTheirLabels(const fs::path& pdf, const SheetGeometry& geom
 
 void ExpectSheetReadsBack(const fs::path& pdf, std::span<const SheetRow> rows, LabelSize size,
                           std::span<const Renderer> renderers) {
-    const ProgramRun check = RunProgram({"qpdf", "--check", pdf.string()});
-    EXPECT_EQ(check.exitStatus, 0) << check.output;
+    const ChildResult check = RunChild({.program = "qpdf", .arguments = {"--check", pdf.string()}});
+    EXPECT_EQ(check.exitCode, 0) << check.output;
     EXPECT_NE(check.output.find("No syntax or stream encoding errors found"), std::string::npos) << check.output;
 
     const SheetGeometry geometry = GeometryOf(size);
@@ -205,8 +208,8 @@ void ExpectSheetReadsBack(const fs::path& pdf, std::span<const SheetRow> rows, L
     }
 
     ExpectWordsInsideTheirLabels(pdf, geometry);
-    const ProgramRun text = RunProgram({"pdftotext", "-enc", "UTF-8", pdf.string(), "-"});
-    EXPECT_EQ(text.exitStatus, 0);
+    const ChildResult text = RunChild({.program = "pdftotext", .arguments = {"-enc", "UTF-8", pdf.string(), "-"}});
+    EXPECT_EQ(text.exitCode, 0);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const LabelLayout label =
             LayOutLabel(geometry, static_cast<int32_t>(k % perPage), rows[k].serial, rows[k].name, rows[k].id);

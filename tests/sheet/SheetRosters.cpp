@@ -54,11 +54,6 @@ std::vector<SheetRow> NumberedSheetRoster(int32_t count) {
     return rows;
 }
 
-Text GbkPath(const std::filesystem::path& path) {
-    const std::u8string utf8 = path.u8string();
-    return Utf8ToGbk(std::string(utf8.begin(), utf8.end()));
-}
-
 SheetRow LargestContentRow() {
     std::string id;
     for (int32_t k = 0; id.size() < 116; ++k) id += static_cast<char>('0' + k % 10);

@@ -7,6 +7,7 @@
 
 #include "core/Text.h"
 #include "sheet/PrintSheet.h"
+#include "tests/support/GbkPath.h"
 
 namespace korvel::sheet {
 
@@ -21,7 +22,7 @@ std::vector<SheetRow> NumberedSheetRoster(int32_t count);
 Text SheetNameOfLength(int32_t length);
 
 // A file system path as the program names it, GBK.
-Text GbkPath(const std::filesystem::path& path);
+using testing_support::GbkPath;
 
 // A row whose content "djxh" + ID is exactly 120 bytes, the most a code takes.
 SheetRow LargestContentRow();

@@ -1,6 +1,6 @@
 #pragma once
 // The few socket calls the loopback HTTP server makes, one implementation per platform
-// (support/posix/, windows/support/), so the server itself reads the same on both.
+// (support/posix/, support/windows/), so the server itself reads the same on both.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // This process's memory as the system counts it, for the tests that bound what a large
-// transfer costs. One implementation per platform (support/posix/, windows/support/).
+// transfer costs. One implementation per platform (support/posix/, support/windows/).
 #include <cstdint>
 
 namespace korvel::testing {

@@ -1,8 +1,5 @@
 #include "tests/support/QrDecoders.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,7 +8,7 @@
 #include <vector>
 
 #include "tests/support/BmpPixels.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel::testing_support {
@@ -44,12 +41,13 @@ bool WriteFramedPgm(const BmpPixels& image, const std::string& path) {
     return static_cast<bool>(out);
 }
 
-std::vector<std::string> DecoderCommand(QrDecoder decoder, const std::string& picture) {
-    if (decoder == QrDecoder::kZXing) return {"ZXingReader", "-format", "QRCode", "-bytes", picture};
+ChildCommand DecoderCommand(QrDecoder decoder, const std::string& picture) {
+    if (decoder == QrDecoder::kZXing) return {.program = "ZXingReader", .arguments = {"-format", "QRCode", "-bytes", picture}};
     // -Sbinary keeps zbar from turning the data into UTF-8; --raw prints nothing else. Only
     // QR Code is looked for, as with ZXingReader: zbar's linear readers can find a phantom
     // barcode among a large symbol's modules, whose text --raw would print after the data.
-    return {"zbarimg", "--nodbus", "--quiet", "--raw", "-Sbinary", "-Sdisable", "-Sqrcode.enable", picture};
+    return {.program = "zbarimg",
+            .arguments = {"--nodbus", "--quiet", "--raw", "-Sbinary", "-Sdisable", "-Sqrcode.enable", picture}};
 }
 
 }  // namespace
@@ -70,11 +68,11 @@ DecodeResult DecodeQrBmp(QrDecoder decoder, const std::string& bmpPath) {
         result.error = "cannot write the grey-level copy";
         return result;
     }
-    const ProgramRun run = RunProgram(DecoderCommand(decoder, picture));
-    if (!run.started) {
-        result.error = run.error;
-    } else if (run.exitStatus != 0 || run.output.empty()) {
-        result.error = std::string(DecoderName(decoder)) + " found no QR code (exit status " + std::to_string(run.exitStatus) + ")";
+    const ChildResult run = RunChild(DecoderCommand(decoder, picture));
+    if (run.ending != ChildEnding::kEnded) {
+        result.error = run.errors;
+    } else if (run.exitCode != 0 || run.output.empty()) {
+        result.error = std::string(DecoderName(decoder)) + " found no QR code (exit status " + std::to_string(run.exitCode) + ")";
     } else {
         result.decoded = true;
         result.bytes = run.output;

@@ -1,13 +1,16 @@
 #pragma once
 // An https server with a certificate made on the spot and signed by itself, which no
 // client trusts: `openssl s_server` on an ephemeral port of 127.0.0.1. On Linux it is a
-// child process of the test, which the destructor kills, removing its files; every wait is
+// child program of the test, which the destructor stops, removing its files; every wait is
 // bounded. The Windows test programs have no OpenSSL: there the server runs on the Linux
 // side for the whole suite (windows/tls-server.in), and this only reads its port.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
+
+#include "tests/support/ChildProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace korvel::testing {
 
@@ -25,8 +28,8 @@ public:
     }
 
 private:
-    std::string folder_;
-    pid_t child_ = -1;
+    testing_support::TempFolder folder_;  // the key and the certificate
+    std::unique_ptr<testing_support::ChildProgram> server_;
     uint16_t port_ = 0;
 };
 

@@ -1,8 +1,6 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with everything in it when
 // the test ends. Its path is UTF-8, as the file system names it.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <random>
 #include <string>

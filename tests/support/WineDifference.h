@@ -3,7 +3,7 @@
 // (which follow what Windows documents), a shared test expects Wine's result when it runs
 // under Wine, and says so: in the case's trace, in its message, and on the test's output,
 // so that none passes unnoticed. A real Windows machine must still confirm those cases.
-// One implementation per platform (support/posix/, windows/support/).
+// One implementation per platform (support/posix/, support/windows/).
 namespace korvel::testing {
 
 // Whether this test program runs under Wine.

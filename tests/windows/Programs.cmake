@@ -10,8 +10,9 @@ korvel_windows_test(core SOURCES
 # The bitmap buffer, the symbol finder and the image maker with the real encoder; the
 # Linux image maker tests read the images back with Linux decoders.
 korvel_windows_test(qr SOURCES
-  qr/BitmapPixelsTest.cpp qr/CopyRegionTest.cpp qr/FindSymbolOriginTest.cpp windows/qr/Win32RealEncoderTest.cpp
-  windows/qr/Win32PictureFolderEndTest.cpp windows/support/ChildProgram.cpp windows/support/WineDifference.cpp
+  qr/BitmapPixelsTest.cpp qr/CopyRegionTest.cpp qr/FindSymbolOriginTest.cpp qr/RealEncoderCases.cpp
+  windows/qr/Win32RealEncoderTest.cpp
+  windows/qr/Win32PictureFolderEndTest.cpp
   LIBRARIES korvel_qr)
 
 # The threads test once more with Wine's heap checks, which fill freed blocks and say so
@@ -37,7 +38,7 @@ korvel_windows_test(platform SOURCES
 
 # Binding by name to the real system libraries and to the encoder beside the program.
 korvel_windows_test(binding SOURCES
-  windows/binding/Win32BindingTest.cpp windows/support/ChildProgram.cpp windows/support/ModuleFile.cpp)
+  windows/binding/Win32BindingTest.cpp)
 # A library named like the system's WinHTTP, in a folder of its own beside the test
 # programs, for the test that plants it beside a copy of test_binding.
 enable_language(C)
@@ -64,10 +65,7 @@ korvel_windows_test(http SOURCES
 korvel_windows_test(http_winhttp SOURCES
   http/HttpRequestLoopbackTest.cpp http/FaultsOverLoopbackTest.cpp http/CharsetStepOverLoopbackTest.cpp
   windows/http/Win32WinHttpLoopbackTest.cpp
-  support/LoopbackHttpServer.cpp support/FullBacklogListener.cpp windows/support/LoopbackSockets.cpp
-  windows/support/SelfSignedTlsServer.cpp windows/support/MemoryFigures.cpp windows/support/WineDifference.cpp
-  LIBRARIES korvel_http ws2_32 psapi)
-target_compile_definitions(test_http_winhttp PRIVATE KORVEL_TLS_PORT_FILE="${KORVEL_TLS_FOLDER}/port")
+  LIBRARIES korvel_http)
 
 # The automation layer over COM (IDispatch, type information), and the regex object and
 # the charset step that use the system's classes through it.
@@ -81,12 +79,11 @@ korvel_windows_test(automation SOURCES
 # lead, are checked as on Linux.
 korvel_windows_test(app WINDOWS SOURCES
   app/PersonalExportFileNameTest.cpp app/RegistrationExchangeTest.cpp app/ImportRegistrationServer.cpp
-  support/LoopbackHttpServer.cpp
-  windows/support/LoopbackSockets.cpp windows/app/Win32WindowFixture.cpp windows/app/Win32WindowLayoutTest.cpp
+  windows/app/Win32WindowFixture.cpp windows/app/Win32WindowLayoutTest.cpp
   windows/app/Win32WindowEventsTest.cpp windows/app/Win32WindowWorkflowTest.cpp windows/app/Win32SessionEndTest.cpp
   windows/app/Win32MessageBoxFlagsTest.cpp
   windows/app/Win32MenuTest.cpp
-  LIBRARIES korvel_win32_window ws2_32)
+  LIBRARIES korvel_win32_window)
 if(TARGET test_app)
   # The icon and the manifest, as the program has them.
   target_sources(test_app PRIVATE ${KORVEL_WINDOW_RESOURCES})

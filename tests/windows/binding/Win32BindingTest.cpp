@@ -14,27 +14,30 @@
 #include "core/os/FileSystem.h"
 #include "platform/windows/Win32LibraryLoader.h"
 #include "tests/core/GbkBytes.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/TempFolder.h"
-#include "windows/support/ChildProgram.h"
-#include "windows/support/ModuleFile.h"
+#include "tests/support/windows/ModuleFile.h"
 
 namespace korvel::binding {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ChildEnding;
+using testing_support::ChildResult;
 
 // Runs one of this program's disabled tests in a copy of the program, made in a fresh
 // folder with the given files of the program's folder beside it.
-testing_support::ChildEnd RunTestInACopy(const std::wstring& test, const std::vector<fs::path>& besideIt = {},
-                                         const testing_support::ChildOptions& options = {}) {
+ChildResult RunTestInACopy(const std::string& test, const std::vector<fs::path>& besideIt = {},
+                           const testing_support::EnvironmentChanges& environment = {}) {
     const testing_support::TempFolder folder;
     const fs::path self(GbkToUtf16(TheFileSystem().ProgramFile()));
     if (folder.path().empty() || self.empty()) return {};
     fs::copy_file(self, folder.path() / self.filename());
     for (const fs::path& file : besideIt) fs::copy_file(self.parent_path() / file, folder.path() / file.filename());
-    return testing_support::RunChildProgram((folder.path() / self.filename()).wstring(),
-                                            L"--gtest_also_run_disabled_tests --gtest_filter=Win32BindingTest." + test,
-                                            options);
+    return testing_support::RunChild(
+        {.program = folder.path() / self.filename(),
+         .arguments = {"--gtest_also_run_disabled_tests", "--gtest_filter=Win32BindingTest." + test},
+         .environment = environment});
 }
 
 class Win32BindingTest : public ::testing::Test {
@@ -85,13 +88,13 @@ TEST_F(Win32BindingTest, EncoderIsLoadedFromTheProgramsFolder) {
 TEST_F(Win32BindingTest, DISABLED_CallTheEncoder) { Call<kQRSetMessage>("djxh1"); }
 
 TEST_F(Win32BindingTest, MissingEncoderEndsTheProgramWithTheReport) {
-    const testing_support::ChildEnd end = RunTestInACopy(L"DISABLED_CallTheEncoder");
-    ASSERT_TRUE(end.started);
-    EXPECT_EQ(static_cast<int32_t>(end.exitCode), -1);
+    const ChildResult end = RunTestInACopy("DISABLED_CallTheEncoder");
+    ASSERT_NE(end.ending, ChildEnding::kNotStarted) << end.errors;
+    EXPECT_EQ(end.exitCode, -1);
     // The report reaches standard error as UTF-8 when no window shows it.
-    EXPECT_NE(end.output.find("运行时出错!"), std::string::npos) << end.output;
-    EXPECT_NE(end.output.find("无法找到指定DLL库文件“QRCodeWin32.dll”中的输出命令“QRSetMessage”"), std::string::npos)
-        << end.output;
+    EXPECT_NE(end.errors.find("运行时出错!"), std::string::npos) << end.errors;
+    EXPECT_NE(end.errors.find("无法找到指定DLL库文件“QRCodeWin32.dll”中的输出命令“QRSetMessage”"), std::string::npos)
+        << end.errors;
 }
 
 // Run by SystemLibrariesComeFromTheSystemFolderOnly in a copy of this program beside a
@@ -118,12 +121,10 @@ TEST_F(Win32BindingTest, DISABLED_BindTheSystemEntries) {
 // copy of a system library unless told otherwise; told to load native ones first, it acts
 // as Windows does and loads a library named by its full path from that path.
 TEST_F(Win32BindingTest, SystemLibrariesComeFromTheSystemFolderOnly) {
-    testing_support::ChildOptions options;
-    options.environment = {{L"WINEDLLOVERRIDES", L"winhttp=n,b"}};
-    const testing_support::ChildEnd end =
-        RunTestInACopy(L"DISABLED_BindTheSystemEntries", {fs::path(L"planted") / L"Winhttp.dll"}, options);
-    ASSERT_TRUE(end.started);
-    EXPECT_EQ(end.exitCode, 0u) << end.output;
+    const ChildResult end = RunTestInACopy("DISABLED_BindTheSystemEntries", {fs::path(L"planted") / L"Winhttp.dll"},
+                                           {{"WINEDLLOVERRIDES", "winhttp=n,b"}});
+    ASSERT_NE(end.ending, ChildEnding::kNotStarted) << end.errors;
+    EXPECT_EQ(end.exitCode, 0) << end.output << end.errors;
     EXPECT_NE(end.output.find("[  PASSED  ] 1 test"), std::string::npos) << end.output;
 }
 

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "core/TextOperations.h"
 #include "core/os/FileSystem.h"
 #include "tests/core/GbkBytes.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel {
@@ -31,10 +31,7 @@ protected:
     Text PathOf(const Text& name) const { return ConcatText(Text(folder_.path().string()), PathSeparator(), name); }
     fs::path OnDisk(const std::wstring& name) const { return folder_.path() / name; }
 
-    static std::string ReadAll(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string ReadAll(const fs::path& path) { return testing_support::FileContents(path); }
     static bool Write(const Text& path, const std::string& bytes, WriteReport* report = nullptr) {
         return WriteBytesToFile(path, Bytes(std::vector<uint8_t>(bytes.begin(), bytes.end())), report);
     }

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,19 +16,16 @@
 #include "core/os/FileSystem.h"
 #include "platform/windows/ReparseTag.h"
 #include "platform/windows/Win32WriteFailure.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FileContents;
 
 Text Gbk(const fs::path& path) { return Utf16ToGbk(path.u16string()); }
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Bytes BytesOf(const std::string& text) { return Bytes(std::vector<uint8_t>(text.begin(), text.end())); }
 
@@ -128,7 +124,7 @@ TEST_F(Win32OpenedFolderTest, AnOpenFolderCannotBeRenamedAndReceivesTheFiles) {
         EXPECT_FALSE(::RemoveDirectoryW(chosen.c_str()));
         WriteReport report;
         ASSERT_TRUE(opening.folder->PutWholeFile(Text("1-a-b.jpg"), "picture", report));
-        EXPECT_EQ(ReadAll(chosen / L"1-a-b.jpg"), "picture");
+        EXPECT_EQ(FileContents(chosen / L"1-a-b.jpg"), "picture");
     }
     // Once the export is over the folder is the user's again.
     EXPECT_TRUE(::MoveFileExW(chosen.c_str(), moved.c_str(), 0));
@@ -143,7 +139,7 @@ TEST_F(Win32OpenedFolderTest, AHardLinkUnderTheNameIsLeftAlone) {
     WriteReport report;
     EXPECT_FALSE(WriteBytesToFile(Gbk(linked), BytesOf("new"), &report));
     EXPECT_EQ(report.failure, WriteFailure::kNotARegularFile);
-    EXPECT_EQ(ReadAll(other), "other name");
+    EXPECT_EQ(FileContents(other), "other name");
 }
 
 TEST_F(Win32OpenedFolderTest, ANameOverTheFileSystemsLimitIsTooLong) {
@@ -165,7 +161,7 @@ TEST_F(Win32OpenedFolderTest, ARowWhosePathPassesMaxPathIsWritten) {
     ASSERT_GT(file.wstring().size(), static_cast<std::size_t>(MAX_PATH));
     WriteReport report;
     EXPECT_TRUE(WriteBytesToFile(Gbk(file), BytesOf("long"), &report)) << static_cast<int>(report.failure);
-    EXPECT_EQ(ReadAll(file), "long");
+    EXPECT_EQ(FileContents(file), "long");
 }
 
 }  // namespace

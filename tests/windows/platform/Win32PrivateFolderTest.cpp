@@ -11,6 +11,7 @@
 #include "core/os/FileSystem.h"
 #include "platform/windows/ConsoleEndRemoval.h"
 #include "platform/windows/LeftFolders.h"
+#include "tests/support/TempFolder.h"
 
 namespace korvel {
 namespace {
@@ -69,7 +70,9 @@ TEST(Win32PrivateFolder, ConsoleEndRemovesTheFoldersWhoseObjectsLive) {
 // A user whose name GBK cannot hold (a Korean one) has a temporary folder no GBK path
 // names: the folder goes to the temporary folder's short form, which the encoder can take.
 TEST(Win32PrivateFolder, ATemporaryFolderGbkCannotNameIsReachedByItsShortForm) {
-    const fs::path korean = fs::temp_directory_path() / L"\uC131\uC801-korvel-test";   // 성적
+    const testing_support::TempFolder temporary;
+    ASSERT_FALSE(temporary.path().empty());
+    const fs::path korean = temporary.path() / L"\uC131\uC801";   // 성적
     fs::create_directories(korean);
     wchar_t saved[MAX_PATH + 1] = {};
     const DWORD savedLength = ::GetEnvironmentVariableW(L"TMP", saved, MAX_PATH + 1);
@@ -81,7 +84,6 @@ TEST(Win32PrivateFolder, ATemporaryFolderGbkCannotNameIsReachedByItsShortForm) {
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_TRUE(fs::equivalent(path.parent_path(), korean)) << path;
     folder->RemoveNow();
-    fs::remove_all(korean);
 }
 
 TEST(Win32PrivateFolder, NamesOfPrivateFoldersAreReadStrictly) {
@@ -111,9 +113,9 @@ TEST(Win32PrivateFolder, NamesOfPrivateFoldersAreReadStrictly) {
 // A killed program leaves its folder in the temporary folder: the next one removes it once
 // no process has its id, and leaves a running process's folder and anything else alone.
 TEST(Win32PrivateFolder, FoldersOfEndedProcessesAreRemovedAndNothingElse) {
-    const fs::path parent = fs::temp_directory_path() / L"korvel-left-folders-test";
-    fs::remove_all(parent);
-    fs::create_directories(parent);
+    const testing_support::TempFolder temporary;
+    ASSERT_FALSE(temporary.path().empty());
+    const fs::path& parent = temporary.path();
     // Process ids are multiples of four: no process has this one.
     const std::wstring ended = L"korvel-qr-4294967293-0123456789abcdef";
     const std::wstring running = L"korvel-qr-" + std::to_wstring(::GetCurrentProcessId()) + L"-0123456789abcdef";
@@ -130,7 +132,6 @@ TEST(Win32PrivateFolder, FoldersOfEndedProcessesAreRemovedAndNothingElse) {
     EXPECT_TRUE(fs::exists(parent / running));
     EXPECT_TRUE(fs::exists(parent / otherForm));
     EXPECT_TRUE(fs::exists(parent / L"korvel-qr-4294967293-fedcba9876543210"));
-    fs::remove_all(parent);
 }
 
 }  // namespace

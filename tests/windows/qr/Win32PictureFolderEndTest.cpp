@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/CodePage.h"
@@ -15,14 +16,18 @@
 #include "core/os/FileSystem.h"
 #include "qr/MakeQrImage.h"
 #include "qr/TemporaryImagePath.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WineDifference.h"
-#include "windows/support/ChildProgram.h"
 
 namespace korvel {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing_support::ChildCommand;
+using testing_support::ChildEnding;
+using testing_support::ChildResult;
 
 constexpr const char* kPathMark = "picture path: ";
 
@@ -62,8 +67,9 @@ protected:
         fs::copy_file(program, copy_);
         fs::copy_file(program.parent_path() / L"QRCodeWin32.dll", folder_.path() / L"QRCodeWin32.dll");
     }
-    std::wstring ChildArguments(const wchar_t* test) const {
-        return std::wstring(L"--gtest_also_run_disabled_tests --gtest_filter=Win32PictureFolderChild.") + test;
+    ChildCommand RunningTheChild(const std::string& test) const {
+        return {.program = copy_,
+                .arguments = {"--gtest_also_run_disabled_tests", "--gtest_filter=Win32PictureFolderChild." + test}};
     }
 
     testing_support::TempFolder folder_;
@@ -72,16 +78,16 @@ protected:
 
 TEST_F(Win32PictureFolder, PictureFolderGoesAtTheEnd) {
     const struct {
-        const wchar_t* test;
-        unsigned long exitCode;  // -1 as Windows reports it
+        const char* test;
+        int exitCode;
     } cases[] = {
-        {L"DISABLED_EndsNormally", 0},
-        {L"DISABLED_EndsThroughTheFatalReport", 0xFFFFFFFFul},
+        {"DISABLED_EndsNormally", 0},
+        {"DISABLED_EndsThroughTheFatalReport", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exitCode);
-        const testing_support::ChildEnd end = testing_support::RunChildProgram(copy_.wstring(), ChildArguments(c.test));
-        ASSERT_TRUE(end.started);
+        const ChildResult end = testing_support::RunChild(RunningTheChild(c.test));
+        ASSERT_NE(end.ending, ChildEnding::kNotStarted) << end.errors;
         EXPECT_EQ(end.exitCode, c.exitCode) << end.output;
         const fs::path pictureFolder = PrintedFolder(end.output);
         ASSERT_FALSE(pictureFolder.empty()) << end.output;
@@ -93,31 +99,25 @@ TEST_F(Win32PictureFolder, PictureFolderGoesAtTheEnd) {
 // handler removes the folder first. The copy runs in a process group of its own, so that
 // the event reaches it alone (Ctrl+C is switched off in a new group; Ctrl+Break is not).
 TEST_F(Win32PictureFolder, PictureFolderGoesWhenTheConsoleEndsTheProgram) {
-    bool eventSent = false;
-    unsigned long sendError = 0;
-    testing_support::ChildOptions options;
-    options.creationFlags = CREATE_NEW_PROCESS_GROUP;
-    options.meanwhile = [&](unsigned long processId, const std::function<std::string()>& outputSoFar) {
-        for (int waited = 0; waited < 400 && PrintedFolder(outputSoFar()).empty(); ++waited) ::Sleep(50);
-        eventSent = ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, processId) != 0;
-        sendError = eventSent ? 0 : ::GetLastError();
-        if (eventSent) return;
-        const HANDLE child = ::OpenProcess(PROCESS_TERMINATE, FALSE, processId);
-        ::TerminateProcess(child, 1);
-        ::CloseHandle(child);
-    };
-    const testing_support::ChildEnd end =
-        testing_support::RunChildProgram(copy_.wstring(), ChildArguments(L"DISABLED_WaitsForTheConsole"), options);
-    ASSERT_TRUE(end.started);
-    const fs::path pictureFolder = PrintedFolder(end.output);
-    ASSERT_FALSE(pictureFolder.empty()) << end.output;
+    ChildCommand command = RunningTheChild("DISABLED_WaitsForTheConsole");
+    command.ownProcessGroup = true;
+    testing_support::ChildProgram child(command);
+    ASSERT_TRUE(child.Started()) << child.StartError();
+    for (int waited = 0; waited < 400 && PrintedFolder(child.Output()).empty(); ++waited) ::Sleep(50);
+    const bool eventSent = ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, static_cast<DWORD>(child.Id())) != 0;
+    const unsigned long sendError = eventSent ? 0 : ::GetLastError();
+    if (!eventSent) child.Stop(1s);
+    const std::optional<int> exitCode = child.WaitForExit(60s);
+    const std::string output = child.Output();
+    const fs::path pictureFolder = PrintedFolder(output);
+    ASSERT_FALSE(pictureFolder.empty()) << output;
     if (testing::WineDiffers("Wine 8 delivers no console event to a program of its own process group")) {
         EXPECT_FALSE(eventSent) << "Wine delivered the event: expect the folder gone, as on Windows";
         fs::remove_all(pictureFolder);
         return;
     }
     ASSERT_TRUE(eventSent) << "GenerateConsoleCtrlEvent failed: " << sendError;
-    EXPECT_EQ(end.exitCode, static_cast<unsigned long>(STATUS_CONTROL_C_EXIT)) << end.output;
+    EXPECT_EQ(exitCode, static_cast<int>(STATUS_CONTROL_C_EXIT)) << output;
     EXPECT_FALSE(fs::exists(pictureFolder)) << pictureFolder;
 }
 

@@ -4,18 +4,14 @@
 // programs; the Linux suite decodes what the same encoder code draws.)
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <set>
-#include <string>
-#include <thread>
-#include <vector>
 
 #include "core/CodePage.h"
 #include "core/binding/Binding.h"
 #include "qr/MakeQrImage.h"
 #include "qr/TemporaryImagePath.h"
+#include "tests/qr/RealEncoderCases.h"
 // After the binding's own names of the Windows constants, which its macros would replace.
 #include <windows.h>
 
@@ -24,35 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool PictureFileLeft(const Text& path) { return fs::exists(fs::path(GbkToUtf16(path))); }
-
 class Win32RealEncoder : public testing::Test {
 protected:
     void SetUp() override { binding::ResetBindings(); }
 };
 
 TEST_F(Win32RealEncoder, ImagesAreWholeSymbolSquares) {
-    const struct {
-        const char* name;
-        std::string text;
-    } cases[] = {
-        {"personal code", "djxh12345678901"},
-        {"import code", "http://localhost:81/kv/ck.asp?id=20240611"},
-        {"GBK text", "张三-李四"_gbk.str()},
-        {"130 bytes cut to 120", std::string(130, 'Q')},
-    };
-    for (const auto& c : cases) {
+    for (const testing_support::RealEncoderCase& c : testing_support::RealEncoderCases()) {
         SCOPED_TRACE(c.name);
-        const Bytes bytes = MakeQrImage(Text(c.text), 0, 0, 1.0);
-        ASSERT_GT(bytes.size(), 62);
-        EXPECT_EQ(bytes.data()[0], 'B');
-        EXPECT_EQ(bytes.data()[1], 'M');
-        uint32_t side = 0;
-        std::memcpy(&side, bytes.data() + 18, 4);
-        EXPECT_GT(side, 20u);
-        EXPECT_LE(side, 399u);
-        EXPECT_EQ(bytes.size(), 62 + static_cast<int32_t>((side + 31) / 32 * 4 * side));
-        EXPECT_FALSE(PictureFileLeft(TemporaryImagePath())) << "temporary file left behind";
+        ASSERT_NO_FATAL_FAILURE(testing_support::ExpectWholeSymbolSquare(MakeQrImage(Text(c.text), 0, 0, 1.0)));
     }
     // The folder lies in the user's temporary folder.
     const fs::path folder = fs::path(GbkToUtf16(TemporaryImagePath())).parent_path();
@@ -80,38 +56,9 @@ TEST_F(Win32RealEncoder, APictureHeldElsewhereMakesNoPicture) {
 }
 
 // Threads that make codes at the same time each keep their own encoder settings and their
-// own picture file.
+// own picture file. Fewer images than on Linux: every picture goes through Wine's files.
 TEST_F(Win32RealEncoder, ThreadsMakingCodesAtOnceGetTheirOwnImages) {
-    constexpr int kThreads = 3;
-    constexpr int kImagesEach = 50;
-    // Personal codes of real student numbers, "G" and 18 digits: 23 bytes, past the inline
-    // buffer a short string keeps, so the encoder's per-thread message owns memory.
-    const auto textOf = [](int thread, int image) {
-        return "djxhG" + std::to_string(350201200000000000LL + thread * 1000 + image);
-    };
-    std::vector<std::vector<Bytes>> made(kThreads);
-    std::vector<Text> paths(kThreads);
-    BindQrImageMaker();
-    {
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t) {
-            threads.emplace_back([&, t] {
-                const ThreadPictureFolder pictureFolder;
-                paths[t] = TemporaryImagePath();
-                for (int i = 0; i < kImagesEach; ++i) made[t].push_back(MakeQrImage(Text(textOf(t, i)), 0, 0, 1.0));
-            });
-        }
-        for (std::thread& thread : threads) thread.join();
-    }
-    std::set<std::string> distinct;
-    for (const Text& path : paths) distinct.insert(path.str());
-    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kThreads));
-    for (int t = 0; t < kThreads; ++t) {
-        EXPECT_FALSE(PictureFileLeft(paths[t])) << "picture file left behind";
-        for (int i = 0; i < kImagesEach; ++i) {
-            ASSERT_EQ(made[t][i], MakeQrImage(Text(textOf(t, i)), 0, 0, 1.0)) << textOf(t, i);
-        }
-    }
+    testing_support::ExpectThreadsGetTheirOwnImages(3, 50);
 }
 
 }  // namespace

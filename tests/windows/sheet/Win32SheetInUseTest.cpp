@@ -13,20 +13,14 @@
 #include <optional>
 
 #include "tests/sheet/SheetRosters.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel::sheet {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FileStart(const fs::path& path, std::size_t bytes) {
-    std::ifstream in(path, std::ios::binary);
-    std::string start(bytes, '\0');
-    in.read(start.data(), static_cast<std::streamsize>(bytes));
-    start.resize(static_cast<std::size_t>(in.gcount()));
-    return start;
-}
+using testing_support::FileStart;
 
 TEST(Win32SheetInUse, AFileHeldOpenIsReplacedOnlyWhenItsHolderSharesDeletion) {
     struct Case {

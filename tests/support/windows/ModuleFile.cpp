@@ -1,4 +1,4 @@
-#include "windows/support/ModuleFile.h"
+#include "tests/support/windows/ModuleFile.h"
 
 #include <windows.h>
 
