@@ -205,8 +205,8 @@ ColumnTexts MainWindow::ColumnTextsNow() const {
 }
 
 void MainWindow::Close() {
-    if (closed_) return;
-    closed_ = true;
+    if (IsClosed()) return;
+    MarkClosed();
     // The export that owns the indicator returns without touching the window again.
     if (progress_) ::ShowWindow(progress_->Handle(), SW_HIDE);
     ::ShowWindow(Handle(), SW_HIDE);
@@ -244,7 +244,7 @@ void MainWindow::MoveFocus(bool backwards) {
 }
 
 bool MainWindow::PreTranslate(MSG& message) {
-    if (closed_ || !message.hwnd) return false;
+    if (IsClosed() || !message.hwnd) return false;
     if (progress_ && (message.hwnd == progress_->Handle() || ::IsChild(progress_->Handle(), message.hwnd))) {
         return ::IsDialogMessageW(progress_->Handle(), &message) != FALSE;
     }

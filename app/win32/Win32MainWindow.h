@@ -10,11 +10,11 @@
 #include <optional>
 
 #include "app/PastedBlockUndo.h"
+#include "app/ClosableWindow.h"
 #include "app/MainMenuCommands.h"
 #include "app/RegistrationServer.h"
 #include "app/Roster.h"
 #include "app/WindowDesign.h"
-#include "app/WindowOperations.h"
 #include "app/win32/Win32Controls.h"
 #include "app/win32/Win32ExportProgress.h"
 #include "app/win32/Win32MainMenu.h"
@@ -26,7 +26,7 @@ namespace korvel::win32 {
 // The frame's outer size at 96 DPI, caption and border included.
 inline constexpr SIZE kDesignOuterSize{kOuterWidth, kOuterHeight};
 
-class MainWindow final : public WindowOperations {
+class MainWindow final : public ClosableWindow {
 public:
     // Creates the window, hidden, centred on the primary screen. onClosed runs once when
     // the user closes it (main() ends the message loop there).
@@ -72,25 +72,25 @@ public:
     // its own controls; once per process, before the first window.
     static void RegisterClasses();
 
-    Text ReadText(Control control) const override;
-    std::vector<ShownLine> LinesWithUnusableCharacters(Control control) const override;
-    void WriteText(Control control, const Text& text) override;
-    void SetVisible(Control control, bool visible) override;
-    bool IsVisible(Control control) const override;
-    void SetDisabled(Control control, bool disabled) override;
-    void SetPicture(Control control, const Bytes& picture) override;
-    Bytes ReadPicture(Control control) const override;
-    void ShowMessage(const Text& text) override;
-    PathChoice ChooseFolder(const Text& prompt) override;
-    bool IsClosed() const override { return closed_; }
-    void ShowProgress(int32_t done, int32_t total) override;
-    void HideProgress() override;
     bool StopRequested() const override;
-    PathChoice ChooseSheetFile(const Text& suggestedName) override;
-    bool OpenInViewer(const Text& path) override;
-    void SetMenuDisabled(bool disabled) override;
 
 private:
+    Text ControlText(Control control) const override;
+    std::vector<ShownLine> ControlLinesWithUnusableCharacters(Control control) const override;
+    void WriteControlText(Control control, const Text& text) override;
+    void ShowControl(Control control, bool visible) override;
+    bool IsControlShown(Control control) const override;
+    void DisableControl(Control control, bool disabled) override;
+    void ShowPicture(const Bytes& picture) override;
+    Bytes ShownPicture() const override;
+    void ShowMessageBox(const Text& text) override;
+    PathChoice AskForFolder(const Text& prompt) override;
+    void ReportProgress(int32_t done, int32_t total) override;
+    void FinishProgress() override;
+    PathChoice AskForSheetFile(const Text& suggestedName) override;
+    bool StartViewer(const Text& path) override;
+    void DisableMenuCommands(bool disabled) override;
+
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateFrame();
@@ -135,7 +135,6 @@ private:
     Control defaultButton_ = Control::按钮1;   // the one Enter presses where the focus is on no button
     HWND lastFocus_ = nullptr;                 // given back when the window is activated again
     HWND focusParkedFrom_ = nullptr;           // a control disabled while it had the focus
-    bool closed_ = false;
 };
 
 }  // namespace korvel::win32

@@ -23,7 +23,7 @@ void MainWindow::AttachMenu() {
 }
 
 void MainWindow::RunMenuCommand(MenuCommand command) {
-    if (closed_) return;
+    if (IsClosed()) return;
     if (menuCommands_.Run(command)) {
         menu_.CheckLabelSize(menuCommands_.CheckedLabelSize());
         return;
@@ -35,19 +35,14 @@ void MainWindow::RunMenuCommand(MenuCommand command) {
     }
 }
 
-PathChoice MainWindow::ChooseSheetFile(const Text& suggestedName) {
-    if (closed_) return {};
+PathChoice MainWindow::AskForSheetFile(const Text& suggestedName) {
     return PathChoiceOf(sheetFileChooser_ ? sheetFileChooser_(suggestedName) : ChooseSheetFileToSave(Handle(), suggestedName));
 }
 
-bool MainWindow::OpenInViewer(const Text& path) {
-    if (closed_) return false;
+bool MainWindow::StartViewer(const Text& path) {
     return viewerOpener_ ? viewerOpener_(path) : OpenWithAssociatedProgram(Handle(), path);
 }
 
-void MainWindow::SetMenuDisabled(bool disabled) {
-    if (closed_) return;
-    menu_.SetWorkflowCommandsDisabled(Handle(), disabled);
-}
+void MainWindow::DisableMenuCommands(bool disabled) { menu_.SetWorkflowCommandsDisabled(Handle(), disabled); }
 
 }  // namespace korvel::win32
