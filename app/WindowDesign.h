@@ -53,6 +53,9 @@ struct ControlDesign {
     Control control;
     ControlKind kind;
     DesignedPlace place;
+    // Hidden at the start: the registration's payload box is never shown, and the preview
+    // only once an import code is made.
+    bool hiddenAtStart = false;
 };
 
 inline constexpr ControlDesign kControlDesigns[] = {
@@ -62,17 +65,18 @@ inline constexpr ControlDesign kControlDesigns[] = {
     {Control::编辑框1, ControlKind::kEditBox, {8, 46, 120, 384}},
     {Control::编辑框2, ControlKind::kEditBox, {144, 46, 120, 384}},
     {Control::编辑框3, ControlKind::kEditBox, {280, 46, 224, 384}},
-    {Control::编辑框4, ControlKind::kEditBox, {512, 0, 144, 48}},
+    {Control::编辑框4, ControlKind::kEditBox, {512, 0, 144, 48}, true},
     {Control::标签4, ControlKind::kLabel, {520, 48, 144, 272}},
     {Control::按钮1, ControlKind::kButton, {536, 328, 112, 40}},
     {Control::按钮2, ControlKind::kButton, {536, 384, 112, 40}},
-    {Control::分组框1, ControlKind::kGroupBox, {32, 16, 430, 430}},
+    {Control::分组框1, ControlKind::kGroupBox, {32, 16, 430, 430}, true},
     {Control::图片框1, ControlKind::kPictureBox, {14, 20, 400, 400}},
 };
 static_assert(HasARowPerControl(kControlDesigns, &ControlDesign::control));
 
 inline constexpr DesignedPlace DesignedPlaceOf(Control control) { return kControlDesigns[ControlIndex(control)].place; }
 inline constexpr ControlKind KindOf(Control control) { return kControlDesigns[ControlIndex(control)].kind; }
+inline constexpr bool HiddenAtStart(Control control) { return kControlDesigns[ControlIndex(control)].hiddenAtStart; }
 
 // Each roster column's edit box, the label above it, and the label's title, which it
 // shows before the edits begin and in front of the row count ("序号列12行").

@@ -77,7 +77,6 @@ QGroupBox* MakePreviewGroup(QWidget* parent) {
     colours.setColor(QPalette::Window, FaceColour(group));
     group->setPalette(colours);
     group->setAutoFillBackground(true);
-    group->hide();
     return group;
 }
 
@@ -87,6 +86,7 @@ ControlSet::ControlSet(QWidget* window) {
     auto put = [this](Control control, QWidget* widget) {
         Place(widget, control);
         if (control != Control::标签4) UseControlFont(*widget);
+        if (HiddenAtStart(control)) widget->hide();
         widgets_[ControlIndex(control)] = widget;
     };
     for (const ColumnDesign& column : kColumnDesigns) put(column.label, MakeColumnLabel(window, column.title));
@@ -96,7 +96,6 @@ ControlSet::ControlSet(QWidget* window) {
     // 10,000 rows): wrapping that line would cost its layout more than the whole exchange.
     payload->setLineWrapMode(QPlainTextEdit::NoWrap);
     put(Control::编辑框4, payload);
-    payload->hide();
     put(Control::标签4, MakeInstructionLabel(window));
     auto* generateImport = new QPushButton(ToQString(kGenerateImportCaption), window);
     generateImport->setDefault(true);

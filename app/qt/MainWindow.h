@@ -62,6 +62,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // ClosableWindow's hooks: the window operations on the open window's controls.
     Text ControlText(Control control) const override;
     std::vector<ShownLine> ControlLinesWithUnusableCharacters(Control control) const override;
     void WriteControlText(Control control, const Text& text) override;

@@ -9,24 +9,23 @@
 #include <functional>
 #include <optional>
 
-#include "app/PastedBlockUndo.h"
 #include "app/ClosableWindow.h"
 #include "app/MainMenuCommands.h"
 #include "app/RegistrationServer.h"
-#include "app/Roster.h"
+#include "app/SpreadsheetPaste.h"
 #include "app/WindowDesign.h"
+#include "app/win32/Win32ControlSet.h"
 #include "app/win32/Win32Controls.h"
 #include "app/win32/Win32ExportProgress.h"
 #include "app/win32/Win32MainMenu.h"
 #include "app/win32/Win32Owners.h"
-#include "app/win32/Win32PictureBox.h"
 
 namespace korvel::win32 {
 
 // The frame's outer size at 96 DPI, caption and border included.
 inline constexpr SIZE kDesignOuterSize{kOuterWidth, kOuterHeight};
 
-class MainWindow final : public ClosableWindow {
+class MainWindow final : public ClosableWindow, private ColumnBoxes {
 public:
     // Creates the window, hidden, centred on the primary screen. onClosed runs once when
     // the user closes it (main() ends the message loop there).
@@ -75,6 +74,7 @@ public:
     bool StopRequested() const override;
 
 private:
+    // ClosableWindow's hooks: the window operations on the open window's controls.
     Text ControlText(Control control) const override;
     std::vector<ShownLine> ControlLinesWithUnusableCharacters(Control control) const override;
     void WriteControlText(Control control, const Text& text) override;
@@ -101,15 +101,17 @@ private:
     void CreateControls();
     void Close();
     void EndWithTheSession();
+    ControlEvents Events();
+    // Counts the column's rows into its label, as after the user's own edit: the boxes do
+    // not report the program's writes.
     void CountRows(Column column);
-    bool PasteSpreadsheetBlock(Column into, std::wstring_view text);
-    void FollowUndo(Column column);
-    ColumnTexts ColumnTextsNow() const;
+    ColumnTexts ColumnTextsNow() const override;
+    void PasteColumnAsOneStep(Column column, std::u16string_view rows) override;
+    void WriteColumn(Column column, std::u16string_view rows) override;
+    void RestoreColumn(Column column, std::u16string_view text) override;
     void MoveFocus(bool backwards);
     void FollowFocusWithDefault(Control button, bool gained, HWND other);
     void MakeDefault(Control button);
-    EditBox* EditBoxOf(Control control);
-    Label* LabelOf(Control control);
 
     std::function<void()> onClosed_;
     FolderChooser folderChooser_;
@@ -120,18 +122,13 @@ private:
     MainMenu menu_{menuCommands_.CheckedLabelSize()};
     std::optional<RegistrationServer> server_;
     DpiScale scale_;
-    UniqueFont instructionFont_;
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
     // Declared before the controls: they, its children, are destroyed first.
     UniqueWindow frame_;
-    std::optional<Label> serialTitle_, nameTitle_, idTitle_, instruction_;
-    std::optional<EditBox> serials_, names_, ids_, payload_;
-    std::optional<Button> generateImport_, generatePersonal_;
-    std::optional<GroupBox> preview_;
-    std::optional<PictureBox> picture_;
+    std::optional<ControlSet> controls_;
     std::optional<ExportProgress> progress_;   // made at the first long export
-    PastedBlockUndo pastedBlockUndo_;
+    SpreadsheetPaste spreadsheetPaste_{*this, *this};
     Control defaultButton_ = Control::按钮1;   // the one Enter presses where the focus is on no button
     HWND lastFocus_ = nullptr;                 // given back when the window is activated again
     HWND focusParkedFrom_ = nullptr;           // a control disabled while it had the focus

@@ -3,7 +3,7 @@
 #include "app/win32/Win32FolderPicker.h"
 #include "app/win32/Win32MainWindow.h"
 #include "app/win32/Win32SheetFileDialog.h"
-#include "platform/windows/WideText.h"
+#include "app/win32/Win32Text.h"
 
 namespace korvel::win32 {
 
@@ -17,9 +17,8 @@ void MainWindow::AttachMenu() {
                          static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
-    const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    ::SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT origin = CentredOnScreen(width, height);
+    ::SetWindowPos(Handle(), nullptr, origin.x, origin.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::RunMenuCommand(MenuCommand command) {
@@ -30,7 +29,7 @@ void MainWindow::RunMenuCommand(MenuCommand command) {
     }
     if (command == MenuCommand::kQuit) return Close();
     if (command == MenuCommand::kInstructions) {
-        const std::wstring text = platform::ToWide(platform::kCodePageUtf8, InstructionsUtf8());
+        const std::wstring text = WideOfUtf8(InstructionsUtf8());
         ::MessageBoxW(Handle(), text.c_str(), L"使用说明", MB_OK);
     }
 }

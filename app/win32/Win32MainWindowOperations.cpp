@@ -4,60 +4,27 @@
 #include "app/win32/Win32FolderPicker.h"
 #include "app/win32/Win32MainWindow.h"
 #include "app/win32/Win32Text.h"
-#include "platform/windows/WideText.h"
 
 namespace korvel::win32 {
-namespace {
-
-bool IsEditBox(Control control) {
-    return control == Control::编辑框1 || control == Control::编辑框2 || control == Control::编辑框3 ||
-           control == Control::编辑框4;
-}
-
-bool IsLabel(Control control) {
-    return control == Control::标签1 || control == Control::标签2 || control == Control::标签3 || control == Control::标签4;
-}
-
-}  // namespace
-
-EditBox* MainWindow::EditBoxOf(Control control) {
-    switch (control) {
-        case Control::编辑框1: return &*serials_;
-        case Control::编辑框2: return &*names_;
-        case Control::编辑框3: return &*ids_;
-        case Control::编辑框4: return &*payload_;
-        default: return nullptr;
-    }
-}
-
-Label* MainWindow::LabelOf(Control control) {
-    switch (control) {
-        case Control::标签1: return &*serialTitle_;
-        case Control::标签2: return &*nameTitle_;
-        case Control::标签3: return &*idTitle_;
-        case Control::标签4: return &*instruction_;
-        default: return nullptr;
-    }
-}
 
 Text MainWindow::ControlText(Control control) const {
-    if (!IsEditBox(control) && !IsLabel(control)) return Text();
+    if (!controls_->EditBoxOf(control) && !controls_->LabelOf(control)) return Text();
     return GbkOf(WindowText(ControlHandle(control)));
 }
 
 std::vector<ShownLine> MainWindow::ControlLinesWithUnusableCharacters(Control control) const {
-    if (!IsEditBox(control)) return {};
+    if (!controls_->EditBoxOf(control)) return {};
     return UnusableLinesOf(WindowText(ControlHandle(control)));
 }
 
 void MainWindow::WriteControlText(Control control, const Text& text) {
-    if (EditBox* box = EditBoxOf(control)) box->SetText(WideWithCrLf(text));
-    if (Label* label = LabelOf(control)) label->SetText(WideWithCrLf(text));
+    if (EditBox* box = controls_->EditBoxOf(control)) box->SetText(WideWithCrLf(text));
+    if (Label* label = controls_->LabelOf(control)) label->SetText(WideWithCrLf(text));
 }
 
 void MainWindow::ShowControl(Control control, bool visible) {
     if (control == Control::分组框1) {
-        preview_->SetVisible(visible);
+        controls_->Preview().SetVisible(visible);
         return;
     }
     ::ShowWindow(ControlHandle(control), visible ? SW_SHOWNA : SW_HIDE);
@@ -85,12 +52,12 @@ void MainWindow::DisableControl(Control control, bool disabled) {
     }
 }
 
-void MainWindow::ShowPicture(const Bytes& picture) { picture_->SetPicture(picture); }
+void MainWindow::ShowPicture(const Bytes& picture) { controls_->Picture().SetPicture(picture); }
 
-Bytes MainWindow::ShownPicture() const { return picture_->Picture(); }
+Bytes MainWindow::ShownPicture() const { return controls_->Picture().Picture(); }
 
 void MainWindow::ShowMessageBox(const Text& text) {
-    const std::wstring message = platform::ToWide(platform::kCodePageGbk, text.view());
+    const std::wstring message = WideOf(text);
     // No owner and modal to the whole program: every window of this thread, the progress
     // indicator included, takes no input until the box is dismissed.
     // Without an owner the system need not give the activation back when it closes.
