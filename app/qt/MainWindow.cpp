@@ -49,7 +49,8 @@ void MainWindow::ConnectEvents() {
         ColumnBox* box = controls_.BoxOf(column);
         connect(box, &QPlainTextEdit::textChanged, this, [this, column] { UpdateRowCounter(*this, column); });
         box->OfferPastesTo([this, column](const QString& text) {
-            return spreadsheetPaste_.Offer(column, std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
+            const std::u16string_view pasted(QStringView(text).utf16(), static_cast<std::size_t>(text.size()));
+            return spreadsheetPaste_.Offer(column, pasted);
         });
         box->OnUndoOrRedo([this, column] { spreadsheetPaste_.FollowUndo(column); });
     }

@@ -82,7 +82,9 @@ void MainWindow::CountRows(Column column) { UpdateRowCounter(*this, column); }
 
 ColumnTexts MainWindow::ColumnTextsNow() const {
     ColumnTexts texts;
-    for (Column column : kColumns) texts[ColumnIndex(column)] = std::u16string(Utf16(WindowText(controls_->BoxOf(column).Handle())));
+    for (Column column : kColumns) {
+        texts[ColumnIndex(column)] = std::u16string(Utf16(WindowText(controls_->BoxOf(column).Handle())));
+    }
     return texts;
 }
 
