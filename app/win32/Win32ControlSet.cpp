@@ -35,10 +35,14 @@ Kind* ControlSet::As(Control control, ControlKind kind) const {
 
 int ControlSet::IdOf(Control control) { return kFirstControlId + static_cast<int>(ControlIndex(control)); }
 
-ControlSet::ControlSet(HWND window, const DpiScale& scale, const ControlEvents& events) {
-    const auto guiFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-    instructionFont_ = InstructionFont(guiFont, scale);
-    const auto frameOf = [&](Control control, HWND parent = nullptr, HFONT font = nullptr) {
+// Each control's frame: its designed place in the window (or in parent), scaled, in the
+// GUI font unless given another, shown unless the design starts it hidden.
+struct ControlSet::Frames {
+    HWND window;
+    DpiScale scale;
+    HFONT guiFont;
+
+    ControlFrame operator()(Control control, HWND parent = nullptr, HFONT font = nullptr) const {
         const DesignedPlace place = DesignedPlaceOf(control);
         return ControlFrame{.parent = parent ? parent : window,
                             .id = IdOf(control),
@@ -46,7 +50,27 @@ ControlSet::ControlSet(HWND window, const DpiScale& scale, const ControlEvents& 
                             .scale = scale,
                             .font = font ? font : guiFont,
                             .visible = !HiddenAtStart(control)};
-    };
+    }
+};
+
+ControlSet::ControlSet(HWND window, const DpiScale& scale, const ControlEvents& events) {
+    const Frames frameOf{window, scale, static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))};
+    instructionFont_ = InstructionFont(frameOf.guiFont, scale);
+    MakeColumns(frameOf, events);
+    Put<EditBox>(Control::编辑框4, EditBoxArgs{.frame = frameOf(Control::编辑框4), .wrapLines = false});
+    Put<Label>(Control::标签4, LabelArgs{.frame = frameOf(Control::标签4, nullptr, instructionFont_.get()),
+                                         .text = Wide(kInstruction),
+                                         .layout = LabelLayout::kWrappedTopLeft,
+                                         .colour = RGB(255, 0, 0)});
+    MakeButton(frameOf, Control::按钮1, kGenerateImportCaption, events.onGenerateImport, events);
+    MakeButton(frameOf, Control::按钮2, kGeneratePersonalCaption, events.onGeneratePersonal, events);
+    Put<GroupBox>(Control::分组框1, GroupBoxArgs{.frame = frameOf(Control::分组框1), .title = Wide(kPreviewTitle)});
+    Put<PictureBox>(Control::图片框1, PictureBoxArgs{.frame = frameOf(Control::图片框1, Preview().Handle()),
+                                                     .onDoubleClick = events.onPreviewDoubleClick});
+}
+
+// The three titles, then the three boxes.
+void ControlSet::MakeColumns(const Frames& frameOf, const ControlEvents& events) {
     for (const ColumnDesign& column : kColumnDesigns) {
         Put<Label>(column.label, LabelArgs{.frame = frameOf(column.label), .text = Wide(column.title)});
     }
@@ -60,23 +84,18 @@ ControlSet::ControlSet(HWND window, const DpiScale& scale, const ControlEvents& 
                                              },
                                              .onUndo = [on = events.onColumnUndo, column] { on(column); }});
     }
-    Put<EditBox>(Control::编辑框4, EditBoxArgs{.frame = frameOf(Control::编辑框4), .wrapLines = false});
-    Put<Label>(Control::标签4, LabelArgs{.frame = frameOf(Control::标签4, nullptr, instructionFont_.get()),
-                                         .text = Wide(kInstruction),
-                                         .layout = LabelLayout::kWrappedTopLeft,
-                                         .colour = RGB(255, 0, 0)});
-    const auto button = [&](Control control, std::u16string_view caption, const std::function<void()>& onClick) {
-        return ButtonArgs{.frame = frameOf(control),
-                          .text = Wide(caption),
-                          .isDefault = control == Control::按钮1,
-                          .onClick = onClick,
-                          .onFocus = [on = events.onButtonFocus, control](bool gained, HWND other) { on(control, gained, other); }};
-    };
-    Put<Button>(Control::按钮1, button(Control::按钮1, kGenerateImportCaption, events.onGenerateImport));
-    Put<Button>(Control::按钮2, button(Control::按钮2, kGeneratePersonalCaption, events.onGeneratePersonal));
-    Put<GroupBox>(Control::分组框1, GroupBoxArgs{.frame = frameOf(Control::分组框1), .title = Wide(kPreviewTitle)});
-    Put<PictureBox>(Control::图片框1, PictureBoxArgs{.frame = frameOf(Control::图片框1, Preview().Handle()),
-                                                     .onDoubleClick = events.onPreviewDoubleClick});
+}
+
+// 按钮1 is drawn as the default button at first.
+void ControlSet::MakeButton(const Frames& frameOf, Control button, std::u16string_view caption,
+                            const std::function<void()>& onClick, const ControlEvents& events) {
+    Put<Button>(button, ButtonArgs{.frame = frameOf(button),
+                                   .text = Wide(caption),
+                                   .isDefault = button == Control::按钮1,
+                                   .onClick = onClick,
+                                   .onFocus = [on = events.onButtonFocus, button](bool gained, HWND other) {
+                                       on(button, gained, other);
+                                   }});
 }
 
 EditBox* ControlSet::EditBoxOf(Control control) const { return As<EditBox>(control, ControlKind::kEditBox); }

@@ -51,6 +51,10 @@ public:
     PictureBox& Picture() const;
 
 private:
+    struct Frames;
+    void MakeColumns(const Frames& frameOf, const ControlEvents& events);
+    void MakeButton(const Frames& frameOf, Control button, std::u16string_view caption,
+                    const std::function<void()>& onClick, const ControlEvents& events);
     template <typename Kind, typename Args>
     void Put(Control control, Args args);
     // The control as its kind, or null when it is of another.
