@@ -23,7 +23,7 @@ void PastedBlockUndo::Pasted(Column into, ColumnTexts before, ColumnTexts after)
 
 std::optional<ColumnTexts> PastedBlockUndo::Follow(Column undoneIn, const ColumnTexts& now) const {
     if (!last_ || undoneIn != last_->into) return std::nullopt;
-    const auto at = static_cast<std::size_t>(undoneIn);
+    const auto at = ColumnIndex(undoneIn);
     if (now[at] == last_->before[at]) return Carried(now, last_->after, last_->before);
     if (now[at] == last_->after[at]) return Carried(now, last_->before, last_->after);
     return std::nullopt;

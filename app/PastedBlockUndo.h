@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "app/Roster.h"
+#include "app/Column.h"
 
 namespace korvel {
 
-using ColumnTexts = std::array<std::u16string, 3>;
+using ColumnTexts = std::array<std::u16string, kColumnCount>;
 
 class PastedBlockUndo {
 public:

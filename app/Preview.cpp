@@ -1,6 +1,7 @@
 // The import preview's two steps. It lies over the columns: while it shows, the column
 // boxes take no input, so nothing typed changes a column the user cannot see.
-#include "app/Roster.h"
+#include "app/Column.h"
+#include "app/WindowDesign.h"
 #include "app/WorkflowGuard.h"
 #include "app/Workflows.h"
 

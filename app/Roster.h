@@ -2,10 +2,9 @@
 // The roster the user pastes into the three column boxes: one value per line, row i of
 // the roster being line i of each box. Values are GBK and taken exactly as they stand.
 #include <cstdint>
-#include <optional>
-#include <string_view>
 #include <vector>
 
+#include "app/Column.h"
 #include "app/WindowOperations.h"
 #include "core/Text.h"
 #include "core/TextList.h"
@@ -24,19 +23,6 @@ struct Roster {
     std::vector<ShownLine> unusableNames;
     std::vector<ShownLine> unusableIds;
 };
-
-enum class Column { Serial, Name, Id };
-
-inline constexpr Column kColumns[] = {Column::Serial, Column::Name, Column::Id};
-
-// The column's box: 编辑框1, 编辑框2 or 编辑框3.
-Control ColumnBoxOf(Column column);
-// The column whose box the control is; nothing for any other control.
-std::optional<Column> ColumnOfBox(Control box);
-
-// The column's title, as its label shows it before the edits begin and in front of the
-// row count ("序号列"). UTF-16.
-std::u16string_view ColumnTitle(Column column);
 
 // Reads 编辑框1, 编辑框2 and 编辑框3 into a roster.
 Roster ReadRoster(const WindowOperations& window);

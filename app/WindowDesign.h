@@ -3,9 +3,12 @@
 // controls' places and the texts they start with. UTF-16; line breaks as "\n". Places are
 // pixels on a 96 DPI screen, from the top-left corner of the parent's client area
 // (图片框1's parent is 分组框1, every other control's the window).
-#include <array>
+#include <cstddef>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
+#include "app/Column.h"
 #include "app/Control.h"
 
 namespace korvel {
@@ -18,31 +21,6 @@ inline constexpr int kOuterHeight = 499;
 
 // The caption of the workflows' message boxes.
 inline constexpr std::u16string_view kMessageCaption = u"信息：";
-
-struct DesignedPlace {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-inline constexpr DesignedPlace DesignedPlaceOf(Control control) {
-    constexpr std::array<DesignedPlace, kControlCount> places = {{
-        {32, 16, 80, 24},     // 标签1
-        {168, 16, 80, 24},    // 标签2
-        {344, 16, 80, 24},    // 标签3
-        {8, 46, 120, 384},    // 编辑框1
-        {144, 46, 120, 384},  // 编辑框2
-        {280, 46, 224, 384},  // 编辑框3
-        {512, 0, 144, 48},    // 编辑框4
-        {520, 48, 144, 272},  // 标签4
-        {536, 328, 112, 40},  // 按钮1
-        {536, 384, 112, 40},  // 按钮2
-        {32, 16, 430, 430},   // 分组框1
-        {14, 20, 400, 400},   // 图片框1
-    }};
-    return places[ControlIndex(control)];
-}
 
 // The sample roster of the first start: ten rows in each column.
 inline constexpr std::u16string_view kSerialsAtStart = u"1\n2\n3\n4\n5\n6\n7\n8\n9\n10";
@@ -59,6 +37,87 @@ inline constexpr std::u16string_view kInstruction =
 inline constexpr std::u16string_view kGenerateImportCaption = u"生成导入二维码";
 inline constexpr std::u16string_view kGeneratePersonalCaption = u"生成个人二维码";
 inline constexpr std::u16string_view kPreviewTitle = u"请使用客户端扫描二维码（双击二维码关闭窗口）";
+
+// What kind of control each one is, which decides the operations it takes: a label and an
+// edit box hold text, the picture box a picture.
+enum class ControlKind { kLabel, kEditBox, kButton, kGroupBox, kPictureBox };
+
+struct DesignedPlace {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+struct ControlDesign {
+    Control control;
+    ControlKind kind;
+    DesignedPlace place;
+    // Hidden at the start: the registration's payload box is never shown, and the preview
+    // only once an import code is made.
+    bool hiddenAtStart = false;
+};
+
+inline constexpr ControlDesign kControlDesigns[] = {
+    {Control::标签1, ControlKind::kLabel, {32, 16, 80, 24}},
+    {Control::标签2, ControlKind::kLabel, {168, 16, 80, 24}},
+    {Control::标签3, ControlKind::kLabel, {344, 16, 80, 24}},
+    {Control::编辑框1, ControlKind::kEditBox, {8, 46, 120, 384}},
+    {Control::编辑框2, ControlKind::kEditBox, {144, 46, 120, 384}},
+    {Control::编辑框3, ControlKind::kEditBox, {280, 46, 224, 384}},
+    {Control::编辑框4, ControlKind::kEditBox, {512, 0, 144, 48}, true},
+    {Control::标签4, ControlKind::kLabel, {520, 48, 144, 272}},
+    {Control::按钮1, ControlKind::kButton, {536, 328, 112, 40}},
+    {Control::按钮2, ControlKind::kButton, {536, 384, 112, 40}},
+    {Control::分组框1, ControlKind::kGroupBox, {32, 16, 430, 430}, true},
+    {Control::图片框1, ControlKind::kPictureBox, {14, 20, 400, 400}},
+};
+static_assert(HasARowPerControl(kControlDesigns, &ControlDesign::control));
+
+inline constexpr DesignedPlace DesignedPlaceOf(Control control) { return kControlDesigns[ControlIndex(control)].place; }
+inline constexpr ControlKind KindOf(Control control) { return kControlDesigns[ControlIndex(control)].kind; }
+inline constexpr bool HiddenAtStart(Control control) { return kControlDesigns[ControlIndex(control)].hiddenAtStart; }
+
+// Each roster column's edit box, the label above it, and the label's title, which it
+// shows before the edits begin and in front of the row count ("序号列12行").
+struct ColumnDesign {
+    Column column;
+    Control box;
+    Control label;
+    std::u16string_view title;
+    std::u16string_view atStart;  // the box's sample rows at the first start
+};
+
+inline constexpr ColumnDesign kColumnDesigns[] = {
+    {Column::Serial, Control::编辑框1, Control::标签1, u"序号列", kSerialsAtStart},
+    {Column::Name, Control::编辑框2, Control::标签2, u"姓名列", kNamesAtStart},
+    {Column::Id, Control::编辑框3, Control::标签3, u"编号列", kIdsAtStart},
+};
+
+inline constexpr bool HasARowPerColumn() {
+    if (std::size(kColumnDesigns) != kColumnCount) return false;
+    for (std::size_t i = 0; i < kColumnCount; ++i) {
+        const ColumnDesign& row = kColumnDesigns[i];
+        if (ColumnIndex(row.column) != i || KindOf(row.box) != ControlKind::kEditBox || KindOf(row.label) != ControlKind::kLabel) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(HasARowPerColumn(), "one row per column, in Column's order, each naming an edit box and a label");
+
+inline constexpr const ColumnDesign& DesignOf(Column column) { return kColumnDesigns[ColumnIndex(column)]; }
+// The column's box: 编辑框1, 编辑框2 or 编辑框3.
+inline constexpr Control ColumnBoxOf(Column column) { return DesignOf(column).box; }
+// The column's title in UTF-16, as above.
+inline constexpr std::u16string_view ColumnTitle(Column column) { return DesignOf(column).title; }
+// The column whose box the control is; nothing for any other control.
+inline constexpr std::optional<Column> ColumnOfBox(Control box) {
+    for (const ColumnDesign& row : kColumnDesigns) {
+        if (row.box == box) return row.column;
+    }
+    return std::nullopt;
+}
 
 // The character height of 标签4's font, in pixels; every other control uses the system's
 // default GUI font.

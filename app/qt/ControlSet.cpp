@@ -9,7 +9,6 @@
 #include "app/qt/ColumnBox.h"
 #include "app/qt/PictureBox.h"
 #include "app/qt/QtText.h"
-#include "app/Roster.h"
 #include "app/WindowDesign.h"
 
 namespace korvel {
@@ -23,8 +22,7 @@ void Place(QWidget* widget, Control control) {
     widget->setGeometry(place.left, place.top, place.width, place.height);
 }
 
-QLabel* MakeColumnLabel(QWidget* parent, Column column) {
-    const std::u16string_view title = ColumnTitle(column);
+QLabel* MakeColumnLabel(QWidget* parent, std::u16string_view title) {
     auto* label = new QLabel(ToQString(title), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
@@ -79,7 +77,6 @@ QGroupBox* MakePreviewGroup(QWidget* parent) {
     colours.setColor(QPalette::Window, FaceColour(group));
     group->setPalette(colours);
     group->setAutoFillBackground(true);
-    group->hide();
     return group;
 }
 
@@ -89,20 +86,16 @@ ControlSet::ControlSet(QWidget* window) {
     auto put = [this](Control control, QWidget* widget) {
         Place(widget, control);
         if (control != Control::标签4) UseControlFont(*widget);
+        if (HiddenAtStart(control)) widget->hide();
         widgets_[ControlIndex(control)] = widget;
     };
-    put(Control::标签1, MakeColumnLabel(window, Column::Serial));
-    put(Control::标签2, MakeColumnLabel(window, Column::Name));
-    put(Control::标签3, MakeColumnLabel(window, Column::Id));
-    put(Control::编辑框1, MakeEditBox(window, kSerialsAtStart));
-    put(Control::编辑框2, MakeEditBox(window, kNamesAtStart));
-    put(Control::编辑框3, MakeEditBox(window, kIdsAtStart));
+    for (const ColumnDesign& column : kColumnDesigns) put(column.label, MakeColumnLabel(window, column.title));
+    for (const ColumnDesign& column : kColumnDesigns) put(column.box, MakeEditBox(window, column.atStart));
     QPlainTextEdit* payload = MakeEditBox(window, u"");
     // Never shown, it takes the registration's payload as one long line (300 KB for
     // 10,000 rows): wrapping that line would cost its layout more than the whole exchange.
     payload->setLineWrapMode(QPlainTextEdit::NoWrap);
     put(Control::编辑框4, payload);
-    payload->hide();
     put(Control::标签4, MakeInstructionLabel(window));
     auto* generateImport = new QPushButton(ToQString(kGenerateImportCaption), window);
     generateImport->setDefault(true);
@@ -124,5 +117,6 @@ QPlainTextEdit* ControlSet::EditBox(Control control) const { return qobject_cast
 QLabel* ControlSet::Label(Control control) const { return qobject_cast<QLabel*>(Widget(control)); }
 QPushButton* ControlSet::Button(Control control) const { return qobject_cast<QPushButton*>(Widget(control)); }
 PictureBox* ControlSet::Picture() const { return qobject_cast<PictureBox*>(Widget(Control::图片框1)); }
+ColumnBox* ControlSet::BoxOf(Column column) const { return qobject_cast<ColumnBox*>(Widget(ColumnBoxOf(column))); }
 
 }  // namespace korvel

@@ -4,6 +4,7 @@
 // the widgets (Qt parent ownership); this set only points at them.
 #include <array>
 
+#include "app/Column.h"
 #include "app/Control.h"
 
 class QLabel;
@@ -13,6 +14,7 @@ class QWidget;
 
 namespace korvel {
 
+class ColumnBox;
 class PictureBox;
 
 class ControlSet {
@@ -26,6 +28,8 @@ public:
     QLabel* Label(Control control) const;
     QPushButton* Button(Control control) const;
     PictureBox* Picture() const;
+    // The column's edit box.
+    ColumnBox* BoxOf(Column column) const;
 
 private:
     std::array<QWidget*, kControlCount> widgets_{};

@@ -14,7 +14,6 @@
 #include "app/qt/QtMainMenu.h"
 #include "app/qt/QtText.h"
 #include "app/Roster.h"
-#include "app/SpreadsheetBlock.h"
 #include "app/WindowDesign.h"
 #include "app/qt/WindowIcon.h"
 #include "app/qt/WindowPlacement.h"
@@ -46,17 +45,14 @@ void MainWindow::SetUpFrame() {
 
 void MainWindow::ConnectEvents() {
     // Connected after the initial contents are in place, so only later edits count rows.
-    const auto onTextChanged = [this](Control box, Column column) {
-        connect(controls_.EditBox(box), &QPlainTextEdit::textChanged, this,
-                [this, column] { UpdateRowCounter(*this, column); });
-    };
-    onTextChanged(Control::编辑框1, Column::Serial);
-    onTextChanged(Control::编辑框2, Column::Name);
-    onTextChanged(Control::编辑框3, Column::Id);
     for (Column column : kColumns) {
-        auto* box = static_cast<ColumnBox*>(controls_.EditBox(ColumnBoxOf(column)));
-        box->OfferPastesTo([this, column](const QString& text) { return PasteSpreadsheetBlock(column, text); });
-        box->OnUndoOrRedo([this, column] { FollowUndo(column); });
+        ColumnBox* box = controls_.BoxOf(column);
+        connect(box, &QPlainTextEdit::textChanged, this, [this, column] { UpdateRowCounter(*this, column); });
+        box->OfferPastesTo([this, column](const QString& text) {
+            const std::u16string_view pasted(QStringView(text).utf16(), static_cast<std::size_t>(text.size()));
+            return spreadsheetPaste_.Offer(column, pasted);
+        });
+        box->OnUndoOrRedo([this, column] { spreadsheetPaste_.FollowUndo(column); });
     }
     connect(controls_.Button(Control::按钮1), &QPushButton::clicked, this, [this] {
         server_ ? GenerateImportQr(*this, *server_) : GenerateImportQr(*this);
@@ -65,44 +61,20 @@ void MainWindow::ConnectEvents() {
     connect(controls_.Picture(), &PictureBox::DoubleClicked, this, [this] { ClosePreview(*this); });
 }
 
-bool MainWindow::PasteSpreadsheetBlock(Column into, const QString& text) {
-    const PastedBlock block = ReadPastedBlock(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
-    if (std::holds_alternative<NotABlock>(block)) return false;
-    if (const auto* refused = std::get_if<RefusedBlock>(&block)) {
-        ShowMessage(refused->message);
-        return true;
-    }
-    const ColumnTexts before = ColumnTextsNow();
-    const BlockColumns& columns = std::get<BlockColumns>(block);
-    // Each column replaced whole, as the user would paste it column by column; each box's
-    // own text change counts its rows. The box pasted into keeps the paste as a step its
-    // undo takes back.
-    for (Column column : kColumns) {
-        auto* box = static_cast<ColumnBox*>(controls_.EditBox(ColumnBoxOf(column)));
-        const QString columnText = QString::fromStdU16String(columns[static_cast<std::size_t>(column)]);
-        column == into ? box->ReplaceAsOneStep(columnText) : box->setPlainText(columnText);
-    }
-    pastedBlockUndo_.Pasted(into, before, ColumnTextsNow());
-    return true;
-}
-
-void MainWindow::FollowUndo(Column column) {
-    const ColumnTexts now = ColumnTextsNow();
-    const std::optional<ColumnTexts> follow = pastedBlockUndo_.Follow(column, now);
-    if (!follow) return;
-    for (Column other : kColumns) {
-        const auto c = static_cast<std::size_t>(other);
-        if ((*follow)[c] != now[c]) controls_.EditBox(ColumnBoxOf(other))->setPlainText(QString::fromStdU16String((*follow)[c]));
-    }
-}
-
 ColumnTexts MainWindow::ColumnTextsNow() const {
     ColumnTexts texts;
-    for (Column column : kColumns) {
-        texts[static_cast<std::size_t>(column)] = controls_.EditBox(ColumnBoxOf(column))->toPlainText().toStdU16String();
-    }
+    for (Column column : kColumns) texts[ColumnIndex(column)] = controls_.BoxOf(column)->toPlainText().toStdU16String();
     return texts;
 }
+
+// Each box's own text change counts its rows.
+void MainWindow::PasteColumnAsOneStep(Column column, std::u16string_view rows) {
+    controls_.BoxOf(column)->ReplaceAsOneStep(ToQString(rows));
+}
+
+void MainWindow::WriteColumn(Column column, std::u16string_view rows) { controls_.BoxOf(column)->setPlainText(ToQString(rows)); }
+
+void MainWindow::RestoreColumn(Column column, std::u16string_view text) { WriteColumn(column, text); }
 
 void MainWindow::PlaceCentred() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -123,7 +95,7 @@ void MainWindow::FitClientToFrame() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    closed_ = true;
+    MarkClosed();
     // The export that owns the indicator returns without touching the window again.
     if (progress_) progress_->hide();
     event->accept();

@@ -11,17 +11,17 @@
 #include <QWidget>
 
 #include "app/qt/ControlSet.h"
-#include "app/PastedBlockUndo.h"
 #include "app/MainMenuCommands.h"
 #include "app/RegistrationServer.h"
-#include "app/WindowOperations.h"
+#include "app/SpreadsheetPaste.h"
+#include "app/ClosableWindow.h"
 
 namespace korvel {
 
 class ExportProgress;
 class QtMainMenu;
 
-class MainWindow : public QWidget, public WindowOperations {
+class MainWindow : public QWidget, public ClosableWindow, private ColumnBoxes {
     Q_OBJECT
 
 public:
@@ -53,23 +53,7 @@ public:
     // The widget of a control, for tests that act on it as a user would.
     QWidget* ControlWidget(Control control) const { return controls_.Widget(control); }
 
-    Text ReadText(Control control) const override;
-    std::vector<ShownLine> LinesWithUnusableCharacters(Control control) const override;
-    void WriteText(Control control, const Text& text) override;
-    void SetVisible(Control control, bool visible) override;
-    bool IsVisible(Control control) const override;
-    void SetDisabled(Control control, bool disabled) override;
-    void SetPicture(Control control, const Bytes& picture) override;
-    Bytes ReadPicture(Control control) const override;
-    void ShowMessage(const Text& text) override;
-    PathChoice ChooseFolder(const Text& prompt) override;
-    bool IsClosed() const override { return closed_; }
-    void ShowProgress(int32_t done, int32_t total) override;
-    void HideProgress() override;
     bool StopRequested() const override;
-    PathChoice ChooseSheetFile(const Text& suggestedName) override;
-    bool OpenInViewer(const Text& path) override;
-    void SetMenuDisabled(bool disabled) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -78,6 +62,23 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // ClosableWindow's hooks: the window operations on the open window's controls.
+    Text ControlText(Control control) const override;
+    std::vector<ShownLine> ControlLinesWithUnusableCharacters(Control control) const override;
+    void WriteControlText(Control control, const Text& text) override;
+    void ShowControl(Control control, bool visible) override;
+    bool IsControlShown(Control control) const override;
+    void DisableControl(Control control, bool disabled) override;
+    void ShowPicture(const Bytes& picture) override;
+    Bytes ShownPicture() const override;
+    void ShowMessageBox(const Text& text) override;
+    PathChoice AskForFolder(const Text& prompt) override;
+    void ReportProgress(int32_t done, int32_t total) override;
+    void FinishProgress() override;
+    PathChoice AskForSheetFile(const Text& suggestedName) override;
+    bool StartViewer(const Text& path) override;
+    void DisableMenuCommands(bool disabled) override;
+
     void SetUpMenu();
     void RunMenuCommand(MenuCommand command);
     // The window's fixed size for a frame of frameExtra: the designed client area and the
@@ -88,17 +89,14 @@ private:
     void SetUpFrame();
     void ConnectEvents();
     void FitClientToFrame();
-    // A block of three columns pasted into any column box fills all three, and a block
-    // that cannot is refused with a message; false for any other paste, which the box
-    // takes as usual.
-    bool PasteSpreadsheetBlock(Column into, const QString& text);
-    // After an undo or redo in a column box: the other columns follow the block's paste.
-    void FollowUndo(Column column);
-    ColumnTexts ColumnTextsNow() const;
+    ColumnTexts ColumnTextsNow() const override;
+    void PasteColumnAsOneStep(Column column, std::u16string_view rows) override;
+    void WriteColumn(Column column, std::u16string_view rows) override;
+    void RestoreColumn(Column column, std::u16string_view text) override;
 
     QWidget* client_;  // the area under the menu bar, where the controls stand as designed
     ControlSet controls_;
-    PastedBlockUndo pastedBlockUndo_;
+    SpreadsheetPaste spreadsheetPaste_{*this, *this};
     std::unique_ptr<QtMainMenu> menu_;  // the bar itself is a child of the window
     MainMenuCommands menuCommands_{*this};
     FolderChooser folderChooser_;
@@ -107,7 +105,6 @@ private:
     std::optional<RegistrationServer> server_;
     QPointer<QWidget> focusParkedFrom_;   // a control disabled while it had the focus
     ExportProgress* progress_ = nullptr;  // made at the first long export; a child of the window
-    bool closed_ = false;
     bool fittedToFrame_ = false;
 };
 

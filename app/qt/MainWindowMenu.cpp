@@ -22,7 +22,7 @@ void MainWindow::SetUpMenu() {
 void MainWindow::RunMenuCommand(MenuCommand command) {
     if (menuCommands_.Run(command)) return;
     if (command == MenuCommand::kQuit) close();
-    if (command == MenuCommand::kInstructions && !closed_) ShowInstructionsBox(InstructionsUtf8());
+    if (command == MenuCommand::kInstructions && !IsClosed()) ShowInstructionsBox(InstructionsUtf8());
 }
 
 QSize MainWindow::FixedSizeFor(const QSize& frameExtra) {
@@ -36,20 +36,15 @@ QSize MainWindow::FixedSizeFor(const QSize& frameExtra) {
 
 QSize MainWindow::OuterSizeWithMenu() const { return kOuterSize + QSize(0, menu_->Bar()->height()); }
 
-PathChoice MainWindow::ChooseSheetFile(const Text& suggestedName) {
-    if (closed_) return {};
+PathChoice MainWindow::AskForSheetFile(const Text& suggestedName) {
     return PathChoiceOf(sheetFileChooser_ ? sheetFileChooser_(suggestedName) : ChooseSheetFileToSave(suggestedName));
 }
 
-bool MainWindow::OpenInViewer(const Text& path) {
-    if (closed_) return false;
+bool MainWindow::StartViewer(const Text& path) {
     if (viewerOpener_) return viewerOpener_(path);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
 }
 
-void MainWindow::SetMenuDisabled(bool disabled) {
-    if (closed_) return;
-    menu_->SetWorkflowCommandsDisabled(disabled);
-}
+void MainWindow::DisableMenuCommands(bool disabled) { menu_->SetWorkflowCommandsDisabled(disabled); }
 
 }  // namespace korvel

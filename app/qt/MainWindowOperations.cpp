@@ -1,6 +1,5 @@
-// The window operations of MainWindow: the workflows' only way to the controls. After the
-// window was closed they leave every control alone, so an interrupted workflow that runs
-// on to its end changes nothing and waits for no user.
+// The window operations of MainWindow on its Qt widgets: the workflows' only way to the
+// controls. ClosableWindow calls them only while the window is open.
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -15,21 +14,18 @@
 
 namespace korvel {
 
-Text MainWindow::ReadText(Control control) const {
-    if (closed_) return Text();
+Text MainWindow::ControlText(Control control) const {
     if (const QPlainTextEdit* box = controls_.EditBox(control)) return ToGbkWithCrLf(box->toPlainText());
     if (const QLabel* label = controls_.Label(control)) return ToGbkWithCrLf(label->text());
     return Text();
 }
 
-std::vector<ShownLine> MainWindow::LinesWithUnusableCharacters(Control control) const {
-    if (closed_) return {};
+std::vector<ShownLine> MainWindow::ControlLinesWithUnusableCharacters(Control control) const {
     if (const QPlainTextEdit* box = controls_.EditBox(control)) return korvel::LinesWithUnusableCharacters(box->toPlainText());
     return {};
 }
 
-void MainWindow::WriteText(Control control, const Text& text) {
-    if (closed_) return;
+void MainWindow::WriteControlText(Control control, const Text& text) {
     if (QPlainTextEdit* box = controls_.EditBox(control)) {
         box->setPlainText(ToQString(text));
         return;
@@ -42,18 +38,15 @@ void MainWindow::WriteText(Control control, const Text& text) {
     }
 }
 
-void MainWindow::SetVisible(Control control, bool visible) {
-    if (closed_) return;
+void MainWindow::ShowControl(Control control, bool visible) {
     controls_.Widget(control)->setVisible(visible);
 }
 
-bool MainWindow::IsVisible(Control control) const {
-    if (closed_) return false;
+bool MainWindow::IsControlShown(Control control) const {
     return !controls_.Widget(control)->isHidden();
 }
 
-void MainWindow::SetDisabled(Control control, bool disabled) {
-    if (closed_) return;
+void MainWindow::DisableControl(Control control, bool disabled) {
     QWidget* widget = controls_.Widget(control);
     // The toolkit hands the focus of a disabled control on to the next one, which may be
     // a column the user did not choose: the window itself keeps it instead, and gives it
@@ -70,35 +63,23 @@ void MainWindow::SetDisabled(Control control, bool disabled) {
     }
 }
 
-void MainWindow::SetPicture(Control control, const Bytes& picture) {
-    if (closed_ || control != Control::图片框1) return;
-    controls_.Picture()->SetPicture(picture);
-}
+void MainWindow::ShowPicture(const Bytes& picture) { controls_.Picture()->SetPicture(picture); }
 
-Bytes MainWindow::ReadPicture(Control control) const {
-    if (closed_ || control != Control::图片框1) return Bytes();
-    return controls_.Picture()->Picture();
-}
+Bytes MainWindow::ShownPicture() const { return controls_.Picture()->Picture(); }
 
-void MainWindow::ShowMessage(const Text& text) {
-    if (closed_) return;
-    ShowInformationBox(text);
-}
+void MainWindow::ShowMessageBox(const Text& text) { ShowInformationBox(text); }
 
-PathChoice MainWindow::ChooseFolder(const Text& prompt) {
-    if (closed_) return {};
+PathChoice MainWindow::AskForFolder(const Text& prompt) {
     return PathChoiceOf(folderChooser_ ? folderChooser_(prompt) : BrowseForFolder(prompt));
 }
 
-void MainWindow::ShowProgress(int32_t done, int32_t total) {
-    if (closed_) return;
+void MainWindow::ReportProgress(int32_t done, int32_t total) {
     if (!progress_) progress_ = new ExportProgress(this);
     progress_->Report(done, total);
 }
 
-void MainWindow::HideProgress() {
-    if (closed_ || !progress_) return;
-    progress_->Finish();
+void MainWindow::FinishProgress() {
+    if (progress_) progress_->Finish();
 }
 
 bool MainWindow::StopRequested() const { return progress_ && progress_->StopRequested(); }

@@ -69,6 +69,10 @@ DpiScale DpiScale::OfSystem() {
     return DpiScale{dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI};
 }
 
+POINT CentredOnScreen(int width, int height) {
+    return POINT{(::GetSystemMetrics(SM_CXSCREEN) - width) / 2, (::GetSystemMetrics(SM_CYSCREEN) - height) / 2};
+}
+
 ControlWindow::~ControlWindow() {
     if (window_) ::SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0);
 }
@@ -77,8 +81,8 @@ ControlWindow* ControlWindow::Of(HWND window) {
     return window ? reinterpret_cast<ControlWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
 }
 
-void ControlWindow::Create(const ControlFrame& frame, const wchar_t* className, std::wstring_view text, DWORD style,
-                           DWORD exStyle) {
+HWND CreateChildWindow(const ControlFrame& frame, const wchar_t* className, std::wstring_view text, DWORD style,
+                       DWORD exStyle) {
     const std::wstring caption(text);
     const DpiScale& s = frame.scale;
     HWND window = ::CreateWindowExW(exStyle, className, caption.c_str(),
@@ -86,11 +90,15 @@ void ControlWindow::Create(const ControlFrame& frame, const wchar_t* className, 
                                     s(frame.place.left), s(frame.place.top), s(frame.place.width), s(frame.place.height),
                                     frame.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(frame.id)),
                                     ::GetModuleHandleW(nullptr), nullptr);
-    // Without its controls the window cannot be used at all.
     if (!window) ReportFatalError(0, "无法创建窗口的控件"_gbk);
-    window_.reset(window);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     if (frame.font) ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(frame.font), FALSE);
+    return window;
+}
+
+void ControlWindow::Create(const ControlFrame& frame, const wchar_t* className, std::wstring_view text, DWORD style,
+                           DWORD exStyle) {
+    window_.reset(CreateChildWindow(frame, className, text, style, exStyle));
+    ::SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 EditBox::EditBox(EditBoxArgs args)
@@ -240,13 +248,11 @@ GroupBox::GroupBox(GroupBoxArgs args) {
     // The panel paints its face under the frame, which draws only its line and title: so
     // the panel must not leave the frame's area out of its own painting.
     Create(args.frame, kPanelClass, L"", 0, 0);
-    const DpiScale& s = args.frame.scale;
-    const std::wstring title(args.title);
-    frameLine_.reset(::CreateWindowExW(0, WC_BUTTONW, title.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0,
-                                       s(args.frame.place.width), s(args.frame.place.height), Handle(), nullptr,
-                                       ::GetModuleHandleW(nullptr), nullptr));
-    if (!frameLine_) ReportFatalError(0, "无法创建窗口的控件"_gbk);
-    ::SendMessageW(frameLine_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(args.frame.font), FALSE);
+    const ControlFrame line{.parent = Handle(),
+                            .place = {0, 0, args.frame.place.width, args.frame.place.height},
+                            .scale = args.frame.scale,
+                            .font = args.frame.font};
+    frameLine_.reset(CreateChildWindow(line, WC_BUTTONW, args.title, BS_GROUPBOX, 0));
 }
 
 GroupBox::~GroupBox() { frameLine_.reset(); }

@@ -22,6 +22,10 @@ struct DpiScale {
     static DpiScale OfSystem();
 };
 
+// The top-left corner that centres a top-level window of the size (in pixels) on the
+// primary screen.
+POINT CentredOnScreen(int width, int height);
+
 // Where a control lies in its parent's client area, in design pixels.
 struct ControlPlace {
     int left = 0;
@@ -39,6 +43,12 @@ struct ControlFrame {
     HFONT font = nullptr;    // not owned
     bool visible = true;
 };
+
+// Creates a child window at its frame's place, scaled from design pixels by its DPI, in its
+// font. Without its controls the window cannot be used at all: a child that cannot be
+// made ends the program with the fatal report.
+HWND CreateChildWindow(const ControlFrame& frame, const wchar_t* className, std::wstring_view text, DWORD style,
+                       DWORD exStyle);
 
 class ControlWindow {
 public:

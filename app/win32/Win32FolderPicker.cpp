@@ -5,8 +5,6 @@
 
 #include "app/win32/Win32Owners.h"
 #include "app/win32/Win32Text.h"
-#include "platform/windows/WidePath.h"
-#include "platform/windows/WideText.h"
 #include "platform/windows/com/ComPtr.h"
 
 namespace korvel::win32 {
@@ -58,7 +56,7 @@ std::wstring PickFolder(HWND owner, const Text& prompt) {
         return std::wstring();
     }
     if (FAILED(SetFolderOptions(*dialog.get()))) return std::wstring();
-    const std::wstring title = platform::ToWide(platform::kCodePageGbk, prompt.view());
+    const std::wstring title = WideOf(prompt);
     if (FAILED(dialog->SetTitle(title.c_str()))) return std::wstring();
     StartAtDesktop(*dialog.get());
     // Cancelling gives HRESULT_FROM_WIN32(ERROR_CANCELLED): the empty text, as any failure.
@@ -66,14 +64,6 @@ std::wstring PickFolder(HWND owner, const Text& prompt) {
     const std::wstring path = ChosenPath(*dialog.get());
     if (path.empty()) return std::wstring();
     return WithoutTrailingSeparator(path);
-}
-
-PathChoice PathChoiceOf(const std::wstring& path) {
-    if (path.empty()) return {};
-    // GbkPathOf refuses a lossy conversion, whose "?" may name another folder.
-    std::optional<Text> gbk = platform::GbkPathOf(path);
-    if (!gbk) return {.path = Text(), .nameUnusable = true};
-    return {.path = std::move(*gbk), .nameUnusable = false};
 }
 
 }  // namespace korvel::win32

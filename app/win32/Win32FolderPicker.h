@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/WindowOperations.h"
 #include "core/Text.h"
 
 namespace korvel::win32 {
@@ -15,10 +14,6 @@ namespace korvel::win32 {
 // trailing "\" except for a drive's root ("C:\"); empty when the user cancels or the
 // picker cannot be shown.
 std::wstring PickFolder(HWND owner, const Text& prompt);
-
-// A chosen path as the workflows take it: GBK (code page 936) when every character
-// converts to GBK and back unchanged, else nameUnusable.
-PathChoice PathChoiceOf(const std::wstring& path);
 
 // The path without trailing separators, except that a drive's root keeps its own.
 std::wstring WithoutTrailingSeparator(std::wstring_view path);

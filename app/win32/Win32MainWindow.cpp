@@ -2,11 +2,8 @@
 
 #include <commctrl.h>
 
-#include <variant>
-
 #include "app/ImportWorkflow.h"
 #include "app/Roster.h"
-#include "app/SpreadsheetBlock.h"
 #include "app/WindowDesign.h"
 #include "app/Workflows.h"
 #include "app/win32/Win32Resources.h"
@@ -23,28 +20,10 @@ constexpr const wchar_t* kMainWindowClass = L"KorvelQrMainWindow";
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kFrameExStyle = WS_EX_CONTROLPARENT;
 
-// Child window identifiers: the control's index after a base clear of the dialog's IDOK
-// and IDCANCEL.
-constexpr int kFirstControlId = 100;
-int IdOf(Control control) { return kFirstControlId + static_cast<int>(ControlIndex(control)); }
-
 UniqueIcon LoadProgramIcon(int systemMetricWidth, int systemMetricHeight) {
     return UniqueIcon(static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(KORVEL_PROGRAM_ICON),
                                                       IMAGE_ICON, ::GetSystemMetrics(systemMetricWidth),
                                                       ::GetSystemMetrics(systemMetricHeight), LR_DEFAULTCOLOR)));
-}
-
-// The only font of its own: 16 pixels high, normal weight, in the default GUI font's face.
-// (The stock GUI font itself is already made for the system's DPI.)
-// A font without a face would take whatever face the system maps first, which outside a
-// Chinese system may have no Chinese glyphs; the GUI font's face has them, linked.
-UniqueFont InstructionFont(HFONT guiFont, const DpiScale& scale) {
-    LOGFONTW shape{};
-    if (::GetObjectW(guiFont, sizeof shape, &shape) != sizeof shape) shape = LOGFONTW{};
-    shape.lfHeight = -scale(kInstructionFontPixels);
-    shape.lfWidth = 0;
-    shape.lfWeight = FW_NORMAL;
-    return UniqueFont(::CreateFontIndirectW(&shape));
 }
 
 }  // namespace
@@ -66,10 +45,9 @@ void MainWindow::CreateFrame() {
     // The outer size is the design's, scaled; centred on the primary screen.
     const int width = scale_(kDesignOuterSize.cx);
     const int height = scale_(kDesignOuterSize.cy);
-    const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    const POINT origin = CentredOnScreen(width, height);
     const std::wstring caption = Wide(kWindowCaption);
-    frame_.reset(::CreateWindowExW(kFrameExStyle, kMainWindowClass, caption.c_str(), kFrameStyle, left, top, width,
+    frame_.reset(::CreateWindowExW(kFrameExStyle, kMainWindowClass, caption.c_str(), kFrameStyle, origin.x, origin.y, width,
                                    height, nullptr, nullptr, ::GetModuleHandleW(nullptr), this));
     if (!frame_) ReportFatalError(0, "无法创建窗口"_gbk);
     bigIcon_ = LoadProgramIcon(SM_CXICON, SM_CYICON);
@@ -78,135 +56,56 @@ void MainWindow::CreateFrame() {
     ::SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 }
 
-// Created in the order Tab follows: the columns, then the two buttons.
-void MainWindow::CreateControls() {
-    const auto guiFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-    instructionFont_ = InstructionFont(guiFont, scale_);
-    const auto frameOf = [&](Control control, HWND parent = nullptr, HFONT font = nullptr) {
-        const DesignedPlace place = DesignedPlaceOf(control);
-        return ControlFrame{.parent = parent ? parent : Handle(),
-                            .id = IdOf(control),
-                            .place = {place.left, place.top, place.width, place.height},
-                            .scale = scale_,
-                            .font = font ? font : guiFont,
-                            .visible = control != Control::编辑框4};
+void MainWindow::CreateControls() { controls_.emplace(Handle(), scale_, Events()); }
+
+ControlEvents MainWindow::Events() {
+    return ControlEvents{
+        .onColumnEdited = [this](Column column) { CountRows(column); },
+        .onColumnPaste = [this](Column column, std::wstring_view pasted) { return spreadsheetPaste_.Offer(column, Utf16(pasted)); },
+        .onColumnUndo = [this](Column column) { spreadsheetPaste_.FollowUndo(column); },
+        .onGenerateImport = [this] { server_ ? GenerateImportQr(*this, *server_) : GenerateImportQr(*this); },
+        .onGeneratePersonal = [this] { GeneratePersonalQrs(*this); },
+        .onButtonFocus = [this](Control button, bool gained, HWND other) { FollowFocusWithDefault(button, gained, other); },
+        .onPreviewDoubleClick = [this] { ClosePreview(*this); },
     };
-    const auto title = [&](Control label, Column column) {
-        return LabelArgs{.frame = frameOf(label), .text = Wide(ColumnTitle(column))};
-    };
-    serialTitle_.emplace(title(Control::标签1, Column::Serial));
-    nameTitle_.emplace(title(Control::标签2, Column::Name));
-    idTitle_.emplace(title(Control::标签3, Column::Id));
-    const auto column = [&](Column column, std::u16string_view text) {
-        return EditBoxArgs{.frame = frameOf(ColumnBoxOf(column)),
-                           .text = WideWithCrLf(text),
-                           .onTextChanged = [this, column] { CountRows(column); },
-                           .onPaste = [this, column](std::wstring_view pasted) { return PasteSpreadsheetBlock(column, pasted); },
-                           .onUndo = [this, column] { FollowUndo(column); }};
-    };
-    serials_.emplace(column(Column::Serial, kSerialsAtStart));
-    names_.emplace(column(Column::Name, kNamesAtStart));
-    ids_.emplace(column(Column::Id, kIdsAtStart));
-    payload_.emplace(EditBoxArgs{.frame = frameOf(Control::编辑框4), .wrapLines = false});
-    instruction_.emplace(LabelArgs{.frame = frameOf(Control::标签4, nullptr, instructionFont_.get()),
-                                   .text = Wide(kInstruction),
-                                   .layout = LabelLayout::kWrappedTopLeft,
-                                   .colour = RGB(255, 0, 0)});
-    generateImport_.emplace(ButtonArgs{.frame = frameOf(Control::按钮1),
-                                       .text = Wide(kGenerateImportCaption),
-                                       .isDefault = true,
-                                       .onClick = [this] {
-                                           server_ ? GenerateImportQr(*this, *server_) : GenerateImportQr(*this);
-                                       },
-                                       .onFocus = [this](bool gained, HWND other) {
-                                           FollowFocusWithDefault(Control::按钮1, gained, other);
-                                       }});
-    generatePersonal_.emplace(ButtonArgs{.frame = frameOf(Control::按钮2),
-                                         .text = Wide(kGeneratePersonalCaption),
-                                         .onClick = [this] { GeneratePersonalQrs(*this); },
-                                         .onFocus = [this](bool gained, HWND other) {
-                                             FollowFocusWithDefault(Control::按钮2, gained, other);
-                                         }});
-    ControlFrame previewFrame = frameOf(Control::分组框1);
-    previewFrame.visible = false;
-    preview_.emplace(GroupBoxArgs{.frame = previewFrame, .title = Wide(kPreviewTitle)});
-    picture_.emplace(PictureBoxArgs{.frame = frameOf(Control::图片框1, preview_->Handle()),
-                                    .onDoubleClick = [this] { ClosePreview(*this); }});
 }
 
 void MainWindow::Show() {
     ::ShowWindow(Handle(), SW_SHOWNORMAL);
     ::UpdateWindow(Handle());
-    ::SetFocus(serials_->Handle());
+    ::SetFocus(ControlHandle(Control::编辑框1));
 }
 
-HWND MainWindow::ControlHandle(Control control) const {
-    switch (control) {
-        case Control::标签1: return serialTitle_->Handle();
-        case Control::标签2: return nameTitle_->Handle();
-        case Control::标签3: return idTitle_->Handle();
-        case Control::编辑框1: return serials_->Handle();
-        case Control::编辑框2: return names_->Handle();
-        case Control::编辑框3: return ids_->Handle();
-        case Control::编辑框4: return payload_->Handle();
-        case Control::标签4: return instruction_->Handle();
-        case Control::按钮1: return generateImport_->Handle();
-        case Control::按钮2: return generatePersonal_->Handle();
-        case Control::分组框1: return preview_->Handle();
-        case Control::图片框1: return picture_->Handle();
-    }
-    return nullptr;
-}
+HWND MainWindow::ControlHandle(Control control) const { return controls_->Handle(control); }
 
 void MainWindow::CountRows(Column column) { UpdateRowCounter(*this, column); }
-
-// A block of three columns pasted into any column box fills all three, each replaced
-// whole as the user would paste it column by column; each column's rows are counted as
-// after the user's own edit. The box pasted into keeps the paste as the step its undo
-// takes back. A block that cannot fill them is refused with a message. False for any
-// other paste, which the box takes as usual.
-bool MainWindow::PasteSpreadsheetBlock(Column into, std::wstring_view text) {
-    const PastedBlock block = ReadPastedBlock(Utf16(text));
-    if (std::holds_alternative<NotABlock>(block)) return false;
-    if (const auto* refused = std::get_if<RefusedBlock>(&block)) {
-        ShowMessage(refused->message);
-        return true;
-    }
-    const ColumnTexts before = ColumnTextsNow();
-    const BlockColumns& columns = std::get<BlockColumns>(block);
-    for (Column column : kColumns) {
-        const std::wstring columnText = WideWithCrLf(columns[static_cast<std::size_t>(column)]);
-        EditBox* box = EditBoxOf(ColumnBoxOf(column));
-        column == into ? box->ReplaceAsOneStep(columnText) : box->SetText(columnText);
-        CountRows(column);
-    }
-    pastedBlockUndo_.Pasted(into, before, ColumnTextsNow());
-    return true;
-}
-
-void MainWindow::FollowUndo(Column column) {
-    const ColumnTexts now = ColumnTextsNow();
-    const std::optional<ColumnTexts> follow = pastedBlockUndo_.Follow(column, now);
-    if (!follow) return;
-    for (Column other : kColumns) {
-        const auto c = static_cast<std::size_t>(other);
-        if ((*follow)[c] == now[c]) continue;
-        EditBoxOf(ColumnBoxOf(other))->SetText(Wide((*follow)[c]));
-        CountRows(other);
-    }
-}
 
 ColumnTexts MainWindow::ColumnTextsNow() const {
     ColumnTexts texts;
     for (Column column : kColumns) {
-        texts[static_cast<std::size_t>(column)] = std::u16string(Utf16(WindowText(ControlHandle(ColumnBoxOf(column)))));
+        texts[ColumnIndex(column)] = std::u16string(Utf16(WindowText(controls_->BoxOf(column).Handle())));
     }
     return texts;
 }
 
+void MainWindow::PasteColumnAsOneStep(Column column, std::u16string_view rows) {
+    controls_->BoxOf(column).ReplaceAsOneStep(WideWithCrLf(rows));
+    CountRows(column);
+}
+
+void MainWindow::WriteColumn(Column column, std::u16string_view rows) {
+    controls_->BoxOf(column).SetText(WideWithCrLf(rows));
+    CountRows(column);
+}
+
+void MainWindow::RestoreColumn(Column column, std::u16string_view text) {
+    controls_->BoxOf(column).SetText(Wide(text));
+    CountRows(column);
+}
+
 void MainWindow::Close() {
-    if (closed_) return;
-    closed_ = true;
+    if (IsClosed()) return;
+    MarkClosed();
     // The export that owns the indicator returns without touching the window again.
     if (progress_) ::ShowWindow(progress_->Handle(), SW_HIDE);
     ::ShowWindow(Handle(), SW_HIDE);
@@ -225,8 +124,8 @@ void MainWindow::FollowFocusWithDefault(Control button, bool gained, HWND other)
 
 void MainWindow::MakeDefault(Control button) {
     defaultButton_ = button;
-    generateImport_->ShowAsDefault(button == Control::按钮1);
-    generatePersonal_->ShowAsDefault(button == Control::按钮2);
+    controls_->ButtonOf(Control::按钮1)->ShowAsDefault(button == Control::按钮1);
+    controls_->ButtonOf(Control::按钮2)->ShowAsDefault(button == Control::按钮2);
 }
 
 // Once this message returns, the system may end the process at any moment without its
@@ -244,7 +143,7 @@ void MainWindow::MoveFocus(bool backwards) {
 }
 
 bool MainWindow::PreTranslate(MSG& message) {
-    if (closed_ || !message.hwnd) return false;
+    if (IsClosed() || !message.hwnd) return false;
     if (progress_ && (message.hwnd == progress_->Handle() || ::IsChild(progress_->Handle(), message.hwnd))) {
         return ::IsDialogMessageW(progress_->Handle(), &message) != FALSE;
     }
@@ -298,7 +197,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 if (HBRUSH brush = control->OnColour(reinterpret_cast<HDC>(wParam))) return reinterpret_cast<LRESULT>(brush);
             }
             break;
-        case DM_GETDEFID: return MAKELRESULT(IdOf(defaultButton_), DC_HASDEFID);
+        case DM_GETDEFID: return MAKELRESULT(ControlSet::IdOf(defaultButton_), DC_HASDEFID);
         case WM_ACTIVATE:
             // A plain window forgets its focus when it is deactivated; a dialog would not.
             // The window itself may hold it while the buttons wait (SetDisabled).

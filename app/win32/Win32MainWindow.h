@@ -9,24 +9,23 @@
 #include <functional>
 #include <optional>
 
-#include "app/PastedBlockUndo.h"
+#include "app/ClosableWindow.h"
 #include "app/MainMenuCommands.h"
 #include "app/RegistrationServer.h"
-#include "app/Roster.h"
+#include "app/SpreadsheetPaste.h"
 #include "app/WindowDesign.h"
-#include "app/WindowOperations.h"
+#include "app/win32/Win32ControlSet.h"
 #include "app/win32/Win32Controls.h"
 #include "app/win32/Win32ExportProgress.h"
 #include "app/win32/Win32MainMenu.h"
 #include "app/win32/Win32Owners.h"
-#include "app/win32/Win32PictureBox.h"
 
 namespace korvel::win32 {
 
 // The frame's outer size at 96 DPI, caption and border included.
 inline constexpr SIZE kDesignOuterSize{kOuterWidth, kOuterHeight};
 
-class MainWindow final : public WindowOperations {
+class MainWindow final : public ClosableWindow, private ColumnBoxes {
 public:
     // Creates the window, hidden, centred on the primary screen. onClosed runs once when
     // the user closes it (main() ends the message loop there).
@@ -72,25 +71,26 @@ public:
     // its own controls; once per process, before the first window.
     static void RegisterClasses();
 
-    Text ReadText(Control control) const override;
-    std::vector<ShownLine> LinesWithUnusableCharacters(Control control) const override;
-    void WriteText(Control control, const Text& text) override;
-    void SetVisible(Control control, bool visible) override;
-    bool IsVisible(Control control) const override;
-    void SetDisabled(Control control, bool disabled) override;
-    void SetPicture(Control control, const Bytes& picture) override;
-    Bytes ReadPicture(Control control) const override;
-    void ShowMessage(const Text& text) override;
-    PathChoice ChooseFolder(const Text& prompt) override;
-    bool IsClosed() const override { return closed_; }
-    void ShowProgress(int32_t done, int32_t total) override;
-    void HideProgress() override;
     bool StopRequested() const override;
-    PathChoice ChooseSheetFile(const Text& suggestedName) override;
-    bool OpenInViewer(const Text& path) override;
-    void SetMenuDisabled(bool disabled) override;
 
 private:
+    // ClosableWindow's hooks: the window operations on the open window's controls.
+    Text ControlText(Control control) const override;
+    std::vector<ShownLine> ControlLinesWithUnusableCharacters(Control control) const override;
+    void WriteControlText(Control control, const Text& text) override;
+    void ShowControl(Control control, bool visible) override;
+    bool IsControlShown(Control control) const override;
+    void DisableControl(Control control, bool disabled) override;
+    void ShowPicture(const Bytes& picture) override;
+    Bytes ShownPicture() const override;
+    void ShowMessageBox(const Text& text) override;
+    PathChoice AskForFolder(const Text& prompt) override;
+    void ReportProgress(int32_t done, int32_t total) override;
+    void FinishProgress() override;
+    PathChoice AskForSheetFile(const Text& suggestedName) override;
+    bool StartViewer(const Text& path) override;
+    void DisableMenuCommands(bool disabled) override;
+
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateFrame();
@@ -101,15 +101,17 @@ private:
     void CreateControls();
     void Close();
     void EndWithTheSession();
+    ControlEvents Events();
+    // Counts the column's rows into its label, as after the user's own edit: the boxes do
+    // not report the program's writes.
     void CountRows(Column column);
-    bool PasteSpreadsheetBlock(Column into, std::wstring_view text);
-    void FollowUndo(Column column);
-    ColumnTexts ColumnTextsNow() const;
+    ColumnTexts ColumnTextsNow() const override;
+    void PasteColumnAsOneStep(Column column, std::u16string_view rows) override;
+    void WriteColumn(Column column, std::u16string_view rows) override;
+    void RestoreColumn(Column column, std::u16string_view text) override;
     void MoveFocus(bool backwards);
     void FollowFocusWithDefault(Control button, bool gained, HWND other);
     void MakeDefault(Control button);
-    EditBox* EditBoxOf(Control control);
-    Label* LabelOf(Control control);
 
     std::function<void()> onClosed_;
     FolderChooser folderChooser_;
@@ -120,22 +122,16 @@ private:
     MainMenu menu_{menuCommands_.CheckedLabelSize()};
     std::optional<RegistrationServer> server_;
     DpiScale scale_;
-    UniqueFont instructionFont_;
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
     // Declared before the controls: they, its children, are destroyed first.
     UniqueWindow frame_;
-    std::optional<Label> serialTitle_, nameTitle_, idTitle_, instruction_;
-    std::optional<EditBox> serials_, names_, ids_, payload_;
-    std::optional<Button> generateImport_, generatePersonal_;
-    std::optional<GroupBox> preview_;
-    std::optional<PictureBox> picture_;
+    std::optional<ControlSet> controls_;
     std::optional<ExportProgress> progress_;   // made at the first long export
-    PastedBlockUndo pastedBlockUndo_;
+    SpreadsheetPaste spreadsheetPaste_{*this, *this};
     Control defaultButton_ = Control::按钮1;   // the one Enter presses where the focus is on no button
     HWND lastFocus_ = nullptr;                 // given back when the window is activated again
     HWND focusParkedFrom_ = nullptr;           // a control disabled while it had the focus
-    bool closed_ = false;
 };
 
 }  // namespace korvel::win32

@@ -3,7 +3,7 @@
 #include "app/win32/Win32FolderPicker.h"
 #include "app/win32/Win32MainWindow.h"
 #include "app/win32/Win32SheetFileDialog.h"
-#include "platform/windows/WideText.h"
+#include "app/win32/Win32Text.h"
 
 namespace korvel::win32 {
 
@@ -17,37 +17,31 @@ void MainWindow::AttachMenu() {
                          static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
-    const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    ::SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT origin = CentredOnScreen(width, height);
+    ::SetWindowPos(Handle(), nullptr, origin.x, origin.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::RunMenuCommand(MenuCommand command) {
-    if (closed_) return;
+    if (IsClosed()) return;
     if (menuCommands_.Run(command)) {
         menu_.CheckLabelSize(menuCommands_.CheckedLabelSize());
         return;
     }
     if (command == MenuCommand::kQuit) return Close();
     if (command == MenuCommand::kInstructions) {
-        const std::wstring text = platform::ToWide(platform::kCodePageUtf8, InstructionsUtf8());
+        const std::wstring text = WideOfUtf8(InstructionsUtf8());
         ::MessageBoxW(Handle(), text.c_str(), L"使用说明", MB_OK);
     }
 }
 
-PathChoice MainWindow::ChooseSheetFile(const Text& suggestedName) {
-    if (closed_) return {};
+PathChoice MainWindow::AskForSheetFile(const Text& suggestedName) {
     return PathChoiceOf(sheetFileChooser_ ? sheetFileChooser_(suggestedName) : ChooseSheetFileToSave(Handle(), suggestedName));
 }
 
-bool MainWindow::OpenInViewer(const Text& path) {
-    if (closed_) return false;
+bool MainWindow::StartViewer(const Text& path) {
     return viewerOpener_ ? viewerOpener_(path) : OpenWithAssociatedProgram(Handle(), path);
 }
 
-void MainWindow::SetMenuDisabled(bool disabled) {
-    if (closed_) return;
-    menu_.SetWorkflowCommandsDisabled(Handle(), disabled);
-}
+void MainWindow::DisableMenuCommands(bool disabled) { menu_.SetWorkflowCommandsDisabled(Handle(), disabled); }
 
 }  // namespace korvel::win32

@@ -1,79 +1,41 @@
-// The window operations of the Win32 MainWindow: the workflows' only way to the controls.
-// After the window was closed they leave every control alone, so an interrupted workflow
-// that runs on to its end changes nothing and waits for no user.
+// The window operations of the Win32 MainWindow on its classic controls: the workflows'
+// only way to the controls. ClosableWindow calls them only while the window is open.
 #include "app/WindowDesign.h"
 #include "app/win32/Win32FolderPicker.h"
 #include "app/win32/Win32MainWindow.h"
 #include "app/win32/Win32Text.h"
-#include "platform/windows/WideText.h"
 
 namespace korvel::win32 {
-namespace {
 
-bool IsEditBox(Control control) {
-    return control == Control::编辑框1 || control == Control::编辑框2 || control == Control::编辑框3 ||
-           control == Control::编辑框4;
-}
-
-bool IsLabel(Control control) {
-    return control == Control::标签1 || control == Control::标签2 || control == Control::标签3 || control == Control::标签4;
-}
-
-}  // namespace
-
-EditBox* MainWindow::EditBoxOf(Control control) {
-    switch (control) {
-        case Control::编辑框1: return &*serials_;
-        case Control::编辑框2: return &*names_;
-        case Control::编辑框3: return &*ids_;
-        case Control::编辑框4: return &*payload_;
-        default: return nullptr;
-    }
-}
-
-Label* MainWindow::LabelOf(Control control) {
-    switch (control) {
-        case Control::标签1: return &*serialTitle_;
-        case Control::标签2: return &*nameTitle_;
-        case Control::标签3: return &*idTitle_;
-        case Control::标签4: return &*instruction_;
-        default: return nullptr;
-    }
-}
-
-Text MainWindow::ReadText(Control control) const {
-    if (closed_ || (!IsEditBox(control) && !IsLabel(control))) return Text();
+Text MainWindow::ControlText(Control control) const {
+    if (!controls_->EditBoxOf(control) && !controls_->LabelOf(control)) return Text();
     return GbkOf(WindowText(ControlHandle(control)));
 }
 
-std::vector<ShownLine> MainWindow::LinesWithUnusableCharacters(Control control) const {
-    if (closed_ || !IsEditBox(control)) return {};
+std::vector<ShownLine> MainWindow::ControlLinesWithUnusableCharacters(Control control) const {
+    if (!controls_->EditBoxOf(control)) return {};
     return UnusableLinesOf(WindowText(ControlHandle(control)));
 }
 
-void MainWindow::WriteText(Control control, const Text& text) {
-    if (closed_) return;
-    if (EditBox* box = EditBoxOf(control)) box->SetText(WideWithCrLf(text));
-    if (Label* label = LabelOf(control)) label->SetText(WideWithCrLf(text));
+void MainWindow::WriteControlText(Control control, const Text& text) {
+    if (EditBox* box = controls_->EditBoxOf(control)) box->SetText(WideWithCrLf(text));
+    if (Label* label = controls_->LabelOf(control)) label->SetText(WideWithCrLf(text));
 }
 
-void MainWindow::SetVisible(Control control, bool visible) {
-    if (closed_) return;
+void MainWindow::ShowControl(Control control, bool visible) {
     if (control == Control::分组框1) {
-        preview_->SetVisible(visible);
+        controls_->Preview().SetVisible(visible);
         return;
     }
     ::ShowWindow(ControlHandle(control), visible ? SW_SHOWNA : SW_HIDE);
 }
 
-bool MainWindow::IsVisible(Control control) const {
-    if (closed_) return false;
+bool MainWindow::IsControlShown(Control control) const {
     // The control's own state, whether or not the window is on the screen.
     return (::GetWindowLongPtrW(ControlHandle(control), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-void MainWindow::SetDisabled(Control control, bool disabled) {
-    if (closed_) return;
+void MainWindow::DisableControl(Control control, bool disabled) {
     HWND window = ControlHandle(control);
     // A control that loses the focus by being disabled leaves it on the window itself,
     // never in a column the user did not choose, and takes it back when it is usable
@@ -90,19 +52,12 @@ void MainWindow::SetDisabled(Control control, bool disabled) {
     }
 }
 
-void MainWindow::SetPicture(Control control, const Bytes& picture) {
-    if (closed_ || control != Control::图片框1) return;
-    picture_->SetPicture(picture);
-}
+void MainWindow::ShowPicture(const Bytes& picture) { controls_->Picture().SetPicture(picture); }
 
-Bytes MainWindow::ReadPicture(Control control) const {
-    if (closed_ || control != Control::图片框1) return Bytes();
-    return picture_->Picture();
-}
+Bytes MainWindow::ShownPicture() const { return controls_->Picture().Picture(); }
 
-void MainWindow::ShowMessage(const Text& text) {
-    if (closed_) return;
-    const std::wstring message = platform::ToWide(platform::kCodePageGbk, text.view());
+void MainWindow::ShowMessageBox(const Text& text) {
+    const std::wstring message = WideOf(text);
     // No owner and modal to the whole program: every window of this thread, the progress
     // indicator included, takes no input until the box is dismissed.
     // Without an owner the system need not give the activation back when it closes.
@@ -119,20 +74,17 @@ void MainWindow::ShowMessage(const Text& text) {
     if (active && ::IsWindow(active)) ::SetActiveWindow(active);
 }
 
-PathChoice MainWindow::ChooseFolder(const Text& prompt) {
-    if (closed_) return {};
+PathChoice MainWindow::AskForFolder(const Text& prompt) {
     return PathChoiceOf(folderChooser_ ? folderChooser_(prompt) : PickFolder(Handle(), prompt));
 }
 
-void MainWindow::ShowProgress(int32_t done, int32_t total) {
-    if (closed_) return;
+void MainWindow::ReportProgress(int32_t done, int32_t total) {
     if (!progress_) progress_.emplace(Handle(), scale_, static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
     progress_->Report(done, total);
 }
 
-void MainWindow::HideProgress() {
-    if (closed_ || !progress_) return;
-    progress_->Finish();
+void MainWindow::FinishProgress() {
+    if (progress_) progress_->Finish();
 }
 
 bool MainWindow::StopRequested() const { return progress_ && progress_->StopRequested(); }

@@ -7,7 +7,6 @@
 
 #include "app/win32/Win32Owners.h"
 #include "app/win32/Win32Text.h"
-#include "platform/windows/WideText.h"
 #include "platform/windows/com/ComPtr.h"
 
 namespace korvel::win32 {
@@ -35,7 +34,7 @@ std::wstring ChooseSheetFileToSave(HWND owner, const Text& suggestedName) {
     if (FAILED(::CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.Receive())))) {
         return std::wstring();
     }
-    if (FAILED(SetSheetOptions(*dialog.get(), platform::ToWide(platform::kCodePageGbk, suggestedName.view())))) return std::wstring();
+    if (FAILED(SetSheetOptions(*dialog.get(), WideOf(suggestedName)))) return std::wstring();
     // Cancelling gives HRESULT_FROM_WIN32(ERROR_CANCELLED): the empty text, as any failure.
     if (FAILED(dialog->Show(owner))) return std::wstring();
     ComPtr<IShellItem> chosen;
@@ -47,7 +46,7 @@ std::wstring ChooseSheetFileToSave(HWND owner, const Text& suggestedName) {
 }
 
 bool OpenWithAssociatedProgram(HWND owner, const Text& path) {
-    const std::wstring file = platform::ToWide(platform::kCodePageGbk, path.view());
+    const std::wstring file = WideOf(path);
     // Values above 32 mean the program was started.
     const auto started = reinterpret_cast<INT_PTR>(::ShellExecuteW(owner, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return started > 32;

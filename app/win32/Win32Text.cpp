@@ -1,6 +1,7 @@
 #include "app/win32/Win32Text.h"
 
 #include "app/Utf16Lines.h"
+#include "platform/windows/WidePath.h"
 #include "platform/windows/WideText.h"
 
 namespace korvel::win32 {
@@ -17,12 +18,21 @@ std::wstring Wide(std::u16string_view utf16) {
 
 std::wstring WideWithCrLf(std::u16string_view utf16) { return Wide(Utf16WithCrLf(utf16)); }
 
-std::wstring WideWithCrLf(const Text& gbk) {
-    const std::wstring wide = platform::ToWide(platform::kCodePageGbk, gbk.view());
-    return WideWithCrLf(Utf16(wide));
-}
+std::wstring WideOf(const Text& gbk) { return platform::ToWide(platform::kCodePageGbk, gbk.view()); }
+
+std::wstring WideOfUtf8(std::string_view utf8) { return platform::ToWide(platform::kCodePageUtf8, utf8); }
+
+std::wstring WideWithCrLf(const Text& gbk) { return WideWithCrLf(Utf16(WideOf(gbk))); }
 
 Text GbkOf(std::wstring_view wide) { return GbkWithCrLf(Utf16(wide)); }
+
+PathChoice PathChoiceOf(const std::wstring& path) {
+    if (path.empty()) return {};
+    // GbkPathOf refuses a lossy conversion, whose "?" may name another folder.
+    std::optional<Text> gbk = platform::GbkPathOf(path);
+    if (!gbk) return {.path = Text(), .nameUnusable = true};
+    return {.path = std::move(*gbk), .nameUnusable = false};
+}
 
 std::vector<ShownLine> UnusableLinesOf(std::wstring_view wide) { return LinesWithUnusableCharacters(Utf16(wide)); }
 

@@ -3,6 +3,7 @@
 // goes through code page 936 here.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,12 @@ std::u16string_view Utf16(std::wstring_view wide);
 // The text with every line break (CR LF, lone CR or LF) as CR LF.
 std::wstring WideWithCrLf(std::u16string_view utf16);
 
+// GBK to UTF-16 through code page 936, every byte sequence kept (CR LF stays CR LF).
+std::wstring WideOf(const Text& gbk);
+
+// UTF-8 to UTF-16, for the texts the program carries as UTF-8.
+std::wstring WideOfUtf8(std::string_view utf8);
+
 // GBK to UTF-16 through code page 936, every line break (CR LF, lone CR or LF) as CR LF,
 // the one line break an edit box or a label shows.
 std::wstring WideWithCrLf(const Text& gbk);
@@ -26,6 +33,11 @@ std::wstring WideWithCrLf(const Text& gbk);
 // UTF-16 to GBK through code page 936, line breaks as CR LF; a character GBK cannot hold
 // becomes "?".
 Text GbkOf(std::wstring_view wide);
+
+// A path the user chose, as the workflows take it: GBK when every character converts to
+// code page 936 and back unchanged, else nameUnusable (the nearest GBK path, "?" in such a
+// character's place, may name another file or folder). The empty path gives no choice.
+PathChoice PathChoiceOf(const std::wstring& path);
 
 // The lines holding a character code page 936 cannot hold (see WindowOperations.h).
 std::vector<ShownLine> UnusableLinesOf(std::wstring_view wide);
