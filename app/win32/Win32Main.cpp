@@ -8,17 +8,17 @@
 
 #include "app/win32/Win32MainWindow.h"
 #include "app/win32/Win32MessagePump.h"
+#include "app/win32/Win32Text.h"
 #include "core/Services.h"
 #include "platform/Platform.h"
 #include "platform/windows/FatalReportBox.h"
-#include "platform/windows/WidePath.h"
 #include "qr/TemporaryImagePath.h"
 
 namespace {
 
 // Relative paths, the outside libraries' included, resolve in the program's folder.
 void EnterProgramDirectory() {
-    const std::optional<std::wstring> folder = korvel::platform::WidePathOf(korvel::ProgramDirectory());
+    const std::optional<std::wstring> folder = korvel::win32::WidePathOf(korvel::ProgramDirectory());
     if (folder && !folder->empty()) ::SetCurrentDirectoryW(folder->c_str());
 }
 

@@ -26,6 +26,8 @@ std::wstring WideWithCrLf(const Text& gbk) { return WideWithCrLf(Utf16(WideOf(gb
 
 Text GbkOf(std::wstring_view wide) { return GbkWithCrLf(Utf16(wide)); }
 
+std::optional<std::wstring> WidePathOf(const Text& gbkPath) { return platform::WidePathOf(gbkPath); }
+
 PathChoice PathChoiceOf(const std::wstring& path) {
     if (path.empty()) return {};
     // GbkPathOf refuses a lossy conversion, whose "?" may name another folder.

@@ -39,6 +39,10 @@ Text GbkOf(std::wstring_view wide);
 // character's place, may name another file or folder). The empty path gives no choice.
 PathChoice PathChoiceOf(const std::wstring& path);
 
+// A GBK path as the system's files take it, converted strictly; nullopt when no wide
+// path names it.
+std::optional<std::wstring> WidePathOf(const Text& gbkPath);
+
 // The lines holding a character code page 936 cannot hold (see WindowOperations.h).
 std::vector<ShownLine> UnusableLinesOf(std::wstring_view wide);
 

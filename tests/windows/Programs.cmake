@@ -76,9 +76,10 @@ korvel_windows_test(automation SOURCES
 # The Win32 window driven inside the test program, on an X display: its layout, the user's
 # edits and keys, the preview, and both workflows through it (the registration against
 # the loopback server). The export's file names, and where a registration's redirects may
-# lead, are checked as on Linux.
+# lead, are checked as on Linux, and so is the closed window's guard.
 korvel_windows_test(app WINDOWS SOURCES
   app/PersonalExportFileNameTest.cpp app/RegistrationExchangeTest.cpp app/ImportRegistrationServer.cpp
+  app/ClosableWindowTest.cpp
   windows/app/Win32WindowFixture.cpp windows/app/Win32WindowLayoutTest.cpp
   windows/app/Win32WindowEventsTest.cpp windows/app/Win32WindowWorkflowTest.cpp windows/app/Win32SessionEndTest.cpp
   windows/app/Win32MessageBoxFlagsTest.cpp
