@@ -13,8 +13,7 @@ SignalEnding::SignalEnding(std::function<void()> end)
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { TakeSignal(); });
 }
 
-// The notifier goes before the pipe it watches.
-SignalEnding::~SignalEnding() { notifier_.reset(); }
+SignalEnding::~SignalEnding() = default;
 
 void SignalEnding::TakeSignal() {
     const int signal = signals_.Take();

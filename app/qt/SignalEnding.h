@@ -29,7 +29,8 @@ private:
 
     std::function<void()> end_;
     platform::EndingSignals signals_;
-    std::unique_ptr<QSocketNotifier> notifier_;   // none when no pipe could be made
+    // Declared after the pipe it watches, so it goes first; none when no pipe could be made.
+    std::unique_ptr<QSocketNotifier> notifier_;
     int received_ = 0;
 };
 
