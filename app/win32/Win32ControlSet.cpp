@@ -43,10 +43,9 @@ struct ControlSet::Frames {
     HFONT guiFont;
 
     ControlFrame operator()(Control control, HWND parent = nullptr, HFONT font = nullptr) const {
-        const DesignedPlace place = DesignedPlaceOf(control);
         return ControlFrame{.parent = parent ? parent : window,
                             .id = IdOf(control),
-                            .place = {place.left, place.top, place.width, place.height},
+                            .place = DesignedPlaceOf(control),
                             .scale = scale,
                             .font = font ? font : guiFont,
                             .visible = !HiddenAtStart(control)};

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/WindowDesign.h"
 #include "app/win32/Win32Owners.h"
 
 namespace korvel::win32 {
@@ -26,19 +27,11 @@ struct DpiScale {
 // primary screen.
 POINT CentredOnScreen(int width, int height);
 
-// Where a control lies in its parent's client area, in design pixels.
-struct ControlPlace {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
 // What every control is created with.
 struct ControlFrame {
     HWND parent = nullptr;
     int id = 0;              // the control's identifier among its siblings
-    ControlPlace place;
+    DesignedPlace place{};   // in its parent's client area, in design pixels
     DpiScale scale;
     HFONT font = nullptr;    // not owned
     bool visible = true;

@@ -15,11 +15,7 @@ constexpr const wchar_t* kProgressClass = L"KorvelExportProgress";
 constexpr int kStopId = 1;
 
 ControlFrame FrameOf(DesignedPlace place, HWND parent, DpiScale scale, HFONT font, int id = 0) {
-    return ControlFrame{.parent = parent,
-                        .id = id,
-                        .place = {place.left, place.top, place.width, place.height},
-                        .scale = scale,
-                        .font = font};
+    return ControlFrame{.parent = parent, .id = id, .place = place, .scale = scale, .font = font};
 }
 
 // The frame's top-left corner that centres a frame of the given size over the owner.
