@@ -109,4 +109,12 @@ std::vector<ShownLine> LinesWithUnusableCharacters(std::u16string_view utf16) {
     return lines;
 }
 
+PathChoice PathChoiceOf(std::u16string_view path) {
+    if (path.empty()) return {};
+    // A lossy conversion would put "?" in place of a character, and "?" may name another
+    // file or folder: such a path names none.
+    if (!SurvivesCodePage936(path)) return {.path = Text(), .nameUnusable = true};
+    return {.path = Utf16ToGbk(path), .nameUnusable = false};
+}
+
 }  // namespace korvel

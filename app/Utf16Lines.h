@@ -28,4 +28,9 @@ Text GbkWithCrLf(std::u16string_view utf16);
 // with such characters as "□".
 std::vector<ShownLine> LinesWithUnusableCharacters(std::u16string_view utf16);
 
+// A path the user chose, as the workflows take it: GBK when every character converts to
+// code page 936 and back unchanged, else nameUnusable (the nearest GBK path, "?" in such a
+// character's place, may name another file or folder). The empty path gives no choice.
+PathChoice PathChoiceOf(std::u16string_view path);
+
 }  // namespace korvel

@@ -7,7 +7,7 @@
 
 #include "app/qt/FolderListTexts.h"
 #include "app/qt/QtText.h"
-#include "core/CodePage.h"
+#include "app/Utf16Lines.h"
 
 namespace korvel {
 
@@ -50,14 +50,6 @@ QString BrowseForFolder(const Text& prompt) {
     return WithoutTrailingSeparator(QDir::cleanPath(chosen.first()));
 }
 
-PathChoice PathChoiceOf(const QString& path) {
-    if (path.isEmpty()) return {};
-    const std::u16string_view utf16(reinterpret_cast<const char16_t*>(path.utf16()), static_cast<std::size_t>(path.size()));
-    Text gbk = Utf16ToGbk(utf16);
-    // A lossy conversion would put "?" in place of a character, and "?" may name another
-    // folder: such a path names none.
-    if (GbkToUtf16(gbk) != utf16) return {.path = Text(), .nameUnusable = true};
-    return {.path = std::move(gbk), .nameUnusable = false};
-}
+PathChoice PathChoiceOf(const QString& path) { return korvel::PathChoiceOf(Utf16View(path)); }
 
 }  // namespace korvel

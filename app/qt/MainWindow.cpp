@@ -49,8 +49,7 @@ void MainWindow::ConnectEvents() {
         ColumnBox* box = controls_.BoxOf(column);
         connect(box, &QPlainTextEdit::textChanged, this, [this, column] { UpdateRowCounter(*this, column); });
         box->OfferPastesTo([this, column](const QString& text) {
-            const std::u16string_view pasted(QStringView(text).utf16(), static_cast<std::size_t>(text.size()));
-            return spreadsheetPaste_.Offer(column, pasted);
+            return spreadsheetPaste_.Offer(column, Utf16View(text));
         });
         box->OnUndoOrRedo([this, column] { spreadsheetPaste_.FollowUndo(column); });
     }

@@ -7,15 +7,12 @@
 #include "core/CodePage.h"
 
 namespace korvel {
-namespace {
 
-std::u16string_view View(QStringView utf16) {
+std::u16string_view Utf16View(QStringView utf16) {
     return std::u16string_view(utf16.utf16(), static_cast<std::size_t>(utf16.size()));
 }
 
-}  // namespace
-
-std::vector<ShownLine> LinesWithUnusableCharacters(QStringView utf16) { return LinesWithUnusableCharacters(View(utf16)); }
+std::vector<ShownLine> LinesWithUnusableCharacters(QStringView utf16) { return LinesWithUnusableCharacters(Utf16View(utf16)); }
 
 QString ToQString(const Text& gbk) {
     if (IsAscii(gbk.view())) return QString::fromLatin1(gbk.view().data(), gbk.size());
@@ -34,6 +31,6 @@ QString ToQStringWithNewlines(const Text& gbk) {
     return text;
 }
 
-Text ToGbkWithCrLf(QStringView utf16) { return GbkWithCrLf(View(utf16)); }
+Text ToGbkWithCrLf(QStringView utf16) { return GbkWithCrLf(Utf16View(utf16)); }
 
 }  // namespace korvel

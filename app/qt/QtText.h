@@ -14,6 +14,9 @@
 
 namespace korvel {
 
+// The toolkit's UTF-16 as the workflows' UTF-16, the same units without a copy.
+std::u16string_view Utf16View(QStringView utf16);
+
 // GBK to UTF-16, every byte sequence kept (CR LF stays CR LF).
 QString ToQString(const Text& gbk);
 // UTF-16 as it stands.

@@ -28,13 +28,7 @@ Text GbkOf(std::wstring_view wide) { return GbkWithCrLf(Utf16(wide)); }
 
 std::optional<std::wstring> WidePathOf(const Text& gbkPath) { return platform::WidePathOf(gbkPath); }
 
-PathChoice PathChoiceOf(const std::wstring& path) {
-    if (path.empty()) return {};
-    // GbkPathOf refuses a lossy conversion, whose "?" may name another folder.
-    std::optional<Text> gbk = platform::GbkPathOf(path);
-    if (!gbk) return {.path = Text(), .nameUnusable = true};
-    return {.path = std::move(*gbk), .nameUnusable = false};
-}
+PathChoice PathChoiceOf(const std::wstring& path) { return korvel::PathChoiceOf(Utf16(path)); }
 
 std::vector<ShownLine> UnusableLinesOf(std::wstring_view wide) { return LinesWithUnusableCharacters(Utf16(wide)); }
 
