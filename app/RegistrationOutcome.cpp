@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/AsciiRange.h"
 #include "core/CodePage.h"
 #include "core/TextOperations.h"
 #include "http/RequestErrors.h"
@@ -39,10 +40,7 @@ Text IdOfReply(const Text& reply) {
 
 bool IsUsableId(const Text& id) {
     constexpr std::string_view kUnsafe = "<>\"'#%&?\\";
-    for (const char byte : id.view()) {
-        if (byte < 0x21 || byte > 0x7E || kUnsafe.find(byte) != std::string_view::npos) return false;
-    }
-    return true;
+    return IsPrintableAscii(id.view()) && id.view().find_first_of(kUnsafe) == std::string_view::npos;
 }
 
 std::optional<Text> RegistrationFailure(const RegistrationReply& reply, const Text& id, const Text& viewUrl) {

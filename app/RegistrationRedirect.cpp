@@ -4,19 +4,13 @@
 #include <string_view>
 
 #include "core/AsciiCase.h"
+#include "core/AsciiRange.h"
 #include "core/TextOperations.h"
 
 namespace korvel {
 namespace {
 
 constexpr uint16_t kHttpDefaultPort = 80;
-
-bool IsPrintableAscii(std::string_view text) {
-    for (const char c : text) {
-        if (c < 0x21 || c > 0x7E) return false;
-    }
-    return true;
-}
 
 // "http:" or another scheme at the start of an absolute URL: letters, digits, "+", "-"
 // and "." before the first ":", which comes before any "/", "?" or "#".

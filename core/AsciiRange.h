@@ -20,6 +20,15 @@ constexpr bool IsAscii(std::basic_string_view<Unit> text) {
 constexpr bool IsAscii(std::string_view bytes) { return IsAscii<char>(bytes); }
 constexpr bool IsAscii(std::u16string_view utf16) { return IsAscii<char16_t>(utf16); }
 
+// True when every byte is a printable ASCII character other than the blank (0x21 to
+// 0x7E), as in a URL or an id that goes into one; an empty text is such.
+constexpr bool IsPrintableAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x21 && byte <= 0x7E;
+    });
+}
+
 // The UTF-16 text as the bytes of the same ASCII characters; nullopt when a unit lies
 // outside the range.
 inline std::optional<std::string> NarrowedAscii(std::u16string_view utf16) {
