@@ -9,6 +9,7 @@
 #include "app/qt/ColumnBox.h"
 #include "app/qt/PictureBox.h"
 #include "app/qt/QtText.h"
+#include "app/qt/WindowPlacement.h"
 #include "app/WindowDesign.h"
 
 namespace korvel {
@@ -18,8 +19,7 @@ QColor FaceColour(const QWidget* widget) { return widget->palette().color(QPalet
 
 void Place(QWidget* widget, Control control) {
     widget->setObjectName(QString::fromStdU16String(std::u16string(ControlName(control))));
-    const DesignedPlace place = DesignedPlaceOf(control);
-    widget->setGeometry(place.left, place.top, place.width, place.height);
+    widget->setGeometry(RectOf(DesignedPlaceOf(control)));
 }
 
 QLabel* MakeColumnLabel(QWidget* parent, std::u16string_view title) {

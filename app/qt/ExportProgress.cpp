@@ -5,13 +5,9 @@
 #include <QPushButton>
 
 #include "app/qt/QtText.h"
+#include "app/qt/WindowPlacement.h"
 
 namespace korvel {
-namespace {
-
-void Place(QWidget* widget, DesignedPlace place) { widget->setGeometry(place.left, place.top, place.width, place.height); }
-
-}  // namespace
 
 ExportProgress::ExportProgress(QWidget* owner)
     : QDialog(owner), label_(new QLabel(this)), bar_(new QProgressBar(this)),
@@ -20,9 +16,9 @@ ExportProgress::ExportProgress(QWidget* owner)
     setWindowTitle(ToQString(kProgressTitle));
     setModal(false);
     setFixedSize(kProgressClientWidth, kProgressClientHeight);
-    Place(label_, kProgressLabelPlace);
-    Place(bar_, kProgressBarPlace);
-    Place(stop_, kProgressStopPlace);
+    label_->setGeometry(RectOf(kProgressLabelPlace));
+    bar_->setGeometry(RectOf(kProgressBarPlace));
+    stop_->setGeometry(RectOf(kProgressStopPlace));
     // The button is no default: Enter typed into a column box must not stop the export.
     stop_->setAutoDefault(false);
     connect(stop_, &QPushButton::clicked, this, [this] { box_.RequestStop(); });

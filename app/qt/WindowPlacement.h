@@ -2,6 +2,7 @@
 // Where the main window stands and how large its client area is. The window's outer size,
 // frame and caption included, is fixed at 684 x 499 pixels.
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include "app/WindowDesign.h"
@@ -9,6 +10,9 @@
 namespace korvel {
 
 inline constexpr QSize kOuterSize{kOuterWidth, kOuterHeight};
+
+// A designed place as the toolkit's geometry.
+inline QRect RectOf(DesignedPlace place) { return QRect(place.left, place.top, place.width, place.height); }
 
 // The frame's top-left corner that centres a frame of outer size on a screen of the given
 // size: (screen - outer) / 2 in each direction, in integer division.
