@@ -73,10 +73,9 @@ Standing StandingOf(HANDLE file) {
 
 // A name of the folder for a file under way: short (so a name near the file system's limit
 // still has room) and one that no other writer of this process takes.
-std::wstring TemporaryName(int attempt) {
+std::wstring TemporaryName() {
     static std::atomic<unsigned> counter{0};
-    return L"~korvel-qr-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(counter++) + L"-" +
-           std::to_wstring(attempt) + L".tmp";
+    return L"~korvel-qr-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(counter++) + L".tmp";
 }
 
 class Win32OpenedFolder final : public OpenedFolder {
@@ -140,7 +139,7 @@ UniqueHandle Win32OpenedFolder::WriteTemporary(std::string_view bytes, WriteRepo
     DWORD error = ERROR_SUCCESS;
     std::wstring name;
     for (int attempt = 0; attempt < kTemporaryNameAttempts && !file; ++attempt) {
-        name = TemporaryName(attempt);
+        name = TemporaryName();
         file = OwnFileHandle(::CreateFileW(PathOf(name).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         error = file ? ERROR_SUCCESS : ::GetLastError();

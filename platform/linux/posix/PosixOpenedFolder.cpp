@@ -88,10 +88,9 @@ bool LockExclusively(int descriptor) {
 
 // A name of the folder for a file under way: hidden, short (so a name near the file
 // system's limit still has room), and one that no other writer of this process takes.
-std::string TemporaryName(int attempt) {
+std::string TemporaryName() {
     static std::atomic<unsigned> counter{0};
-    return ".korvel-qr-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(attempt) + ".tmp";
+    return ".korvel-qr-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
 }
 
 // What became of a file meant for a name that was free.
@@ -111,6 +110,7 @@ private:
     bool HoldExisting(const std::string& name, Descriptor& held, bool& exists, WriteReport& report) const;
     bool WriteTemporary(std::string_view bytes, std::string& temporary, WriteReport& report) const;
     bool RenameIntoPlace(const std::string& temporary, const std::string& name, bool exists) const;
+    bool RenameIfFree(const std::string& temporary, const std::string& name) const;
 
     const Descriptor folder_;
     // The folder's file system makes no unnamed files (O_TMPFILE), or /proc cannot name
@@ -180,16 +180,11 @@ FreeName PosixOpenedFolder::LinkUnnamed(Descriptor& file, const std::string& nam
 FreeName PosixOpenedFolder::RenameNamed(const std::string& name, std::string_view bytes, WriteReport& report) const {
     std::string temporary;
     if (!WriteTemporary(bytes, temporary, report)) return FreeName::kFailed;
-    if (::renameat2(folder_.get(), temporary.c_str(), folder_.get(), name.c_str(), RENAME_NOREPLACE) == 0) {
-        return FreeName::kWritten;
-    }
+    if (RenameIfFree(temporary, name)) return FreeName::kWritten;
     const int error = errno;
     ::unlinkat(folder_.get(), temporary.c_str(), 0);
-    if (error == EEXIST) return FreeName::kTaken;
-    if (error == EINVAL) {
-        freeNameUnkept_.store(true, std::memory_order_relaxed);
-        return FreeName::kTaken;
-    }
+    // EINVAL: the name could not be kept free; the checked way looks at it first.
+    if (error == EEXIST || error == EINVAL) return FreeName::kTaken;
     Fail(report, FailureOf(error, Step::kExistingFile));
     return FreeName::kFailed;
 }
@@ -234,7 +229,7 @@ bool PosixOpenedFolder::HoldExisting(const std::string& name, Descriptor& held, 
 bool PosixOpenedFolder::WriteTemporary(std::string_view bytes, std::string& temporary, WriteReport& report) const {
     int descriptor = -1;
     for (int attempt = 0; attempt < kTemporaryNameAttempts && descriptor < 0; ++attempt) {
-        temporary = TemporaryName(attempt);
+        temporary = TemporaryName();
         descriptor = ::openat(folder_.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno != EEXIST) break;
     }
@@ -249,10 +244,23 @@ bool PosixOpenedFolder::WriteTemporary(std::string_view bytes, std::string& temp
 // A name that was free is taken only if it still is; a file that stood there is replaced.
 bool PosixOpenedFolder::RenameIntoPlace(const std::string& temporary, const std::string& name, bool exists) const {
     if (!exists) {
-        if (::renameat2(folder_.get(), temporary.c_str(), folder_.get(), name.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (RenameIfFree(temporary, name)) return true;
         if (errno != EINVAL) return false;   // EINVAL: a file system that cannot keep the name free
     }
     return ::renameat(folder_.get(), temporary.c_str(), folder_.get(), name.c_str()) == 0;
+}
+
+// The temporary file renamed to the name only while the name is free. A file system that
+// cannot keep a name free (no RENAME_NOREPLACE) fails with EINVAL, once asked and from then
+// on without asking.
+bool PosixOpenedFolder::RenameIfFree(const std::string& temporary, const std::string& name) const {
+    if (!freeNameUnkept_.load(std::memory_order_relaxed)) {
+        if (::renameat2(folder_.get(), temporary.c_str(), folder_.get(), name.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (errno != EINVAL) return false;
+        freeNameUnkept_.store(true, std::memory_order_relaxed);
+    }
+    errno = EINVAL;
+    return false;
 }
 
 }  // namespace
