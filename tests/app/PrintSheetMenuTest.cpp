@@ -2,7 +2,6 @@
 // with the mouse, with Alt and with Ctrl+P, the real save dialog given a path, and the PDF
 // read back as the sheet's own tests read it.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "tests/app/PersonalExportFixture.h"
 #include "tests/sheet/SheetReadBack.h"
 #include "tests/sheet/SheetRosters.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel::test {
@@ -110,12 +110,6 @@ protected:
     bool menuGreyedWhileAsked_ = false;
 };
 
-bool StartsAsPdf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string head(5, '\0');
-    return in.read(head.data(), 5) && head == "%PDF-";
-}
-
 TEST_F(PrintSheetMenuTest, TheWindowGrowsByTheMenuBarAloneAndTheControlsKeepTheirPlacesUnderIt) {
     const int barHeight = Bar()->height();
     ASSERT_GT(barHeight, 0);
@@ -175,7 +169,7 @@ TEST_F(PrintSheetMenuTest, AltWithTheUnderlinedLettersAndCtrlPStartThePrintToo) 
         const ModalAnswerer dialog = AnswerSaveDialogWith(SheetPath());
         c.keys();
         EXPECT_TRUE(dialog.Seen());
-        EXPECT_TRUE(StartsAsPdf(SheetPath()));
+        EXPECT_TRUE(testing_support::FileStart(SheetPath(), 5) == "%PDF-");
         EXPECT_EQ(opened_.size(), 1u);
     }
 }
@@ -324,8 +318,8 @@ TEST_F(PrintSheetMenuTest, HelpShowsTheZipsInstructionsAndTheProgramItsVersionAn
         modal->close();
     });
     ClickMenuItem(1, MenuCommand::kInstructions);
-    std::ifstream file(std::filesystem::path(KORVEL_TEST_DATA_DIR) / "../../cmake/windows-zip/使用说明.txt", std::ios::binary);
-    std::string expected((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string expected =
+        testing_support::FileContents(std::filesystem::path(KORVEL_TEST_DATA_DIR) / "../../cmake/windows-zip/使用说明.txt");
     expected = expected.substr(3);  // the byte order mark
     std::erase(expected, '\r');
     EXPECT_EQ(shown.toStdString(), expected);

@@ -2,12 +2,12 @@
 // alone, Ctrl+P printing the sheet into the chosen file, the label size kept, and the menu
 // greyed while a workflow runs.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/CodePage.h"
 #include "platform/windows/WideText.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 #include "tests/windows/app/Win32WindowFixture.h"
 
@@ -55,12 +55,6 @@ protected:
     std::vector<Text> opened_;
 };
 
-bool StartsAsPdf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string head(5, '\0');
-    return in.read(head.data(), 5) && head == "%PDF-";
-}
-
 TEST_F(MenuTest, TheBarHoldsTheDesignedItemsAndTheFrameGrowsByItAlone) {
     EXPECT_EQ(ItemText(window_.MenuHandle(), 0), L"文件(&F)");
     EXPECT_EQ(ItemText(window_.MenuHandle(), 1), L"帮助(&H)");
@@ -103,7 +97,7 @@ TEST_F(MenuTest, CtrlPPrintsTheSheetAtTheChosenSizeIntoTheChosenFileAndOpensIt) 
     const DialogAnswerer boxes;
     PressCtrlP();
     EXPECT_EQ(offered, "二维码打印页.pdf"_gbk);
-    EXPECT_TRUE(StartsAsPdf(folder_.path() / L"打印页.pdf"));
+    EXPECT_TRUE(testing_support::FileStart(folder_.path() / L"打印页.pdf", 5) == "%PDF-");
     EXPECT_EQ(opened_, std::vector<Text>{SheetPath()});
     EXPECT_TRUE(boxes.Seen().empty());
 }
@@ -126,7 +120,7 @@ TEST_F(MenuTest, AltFThenPPrintsTheSheetToo) {
     ::KillTimer(nullptr, press);
     ::KillTimer(nullptr, failsafe);
     Pump();
-    EXPECT_TRUE(StartsAsPdf(folder_.path() / L"打印页.pdf"));
+    EXPECT_TRUE(testing_support::FileStart(folder_.path() / L"打印页.pdf", 5) == "%PDF-");
     EXPECT_EQ(opened_, std::vector<Text>{SheetPath()});
     EXPECT_TRUE(boxes.Seen().empty());
 }
