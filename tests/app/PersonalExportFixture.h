@@ -13,8 +13,11 @@
 
 #include "app/qt/MainWindow.h"
 #include "tests/app/WindowTestSupport.h"
+#include "tests/support/FileContents.h"
 
 namespace korvel::test {
+
+using testing_support::NamesIn;
 
 // Forwards every operation to the real window and writes a line for each into a log:
 // "disable 按钮2", "enable 按钮2", "browser", "read 编辑框1", "message <text>", "picture",
@@ -102,8 +105,6 @@ private:
 
 // The lines without those of the progress indicator, which differ with the machine's speed.
 std::vector<std::string> WithoutProgress(const std::vector<std::string>& lines);
-// The names in a folder (UTF-8, as on disk), sorted; empty when it is no folder.
-std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 // The whole file, or "<missing>".
 std::string FileBytes(const std::filesystem::path& file);
 // The picture the export makes for this content (UTF-8), as MakeQrImage gives it.
