@@ -110,10 +110,14 @@ void PersonalExportTest::SetUp() {
     AnswerBrowserWith(chosen_);
 }
 
+void WriteRoster(MainWindow& window, const std::string& serials, const std::string& names, const std::string& ids) {
+    window.WriteText(Control::编辑框1, Utf8ToGbk(serials));
+    window.WriteText(Control::编辑框2, Utf8ToGbk(names));
+    window.WriteText(Control::编辑框3, Utf8ToGbk(ids));
+}
+
 void PersonalExportTest::SetRoster(const std::string& serials, const std::string& names, const std::string& ids) {
-    window_.WriteText(Control::编辑框1, Utf8ToGbk(serials));
-    window_.WriteText(Control::编辑框2, Utf8ToGbk(names));
-    window_.WriteText(Control::编辑框3, Utf8ToGbk(ids));
+    WriteRoster(window_, serials, names, ids);
 }
 
 void PersonalExportTest::RenewChosenFolder() {

@@ -91,11 +91,6 @@ protected:
     std::filesystem::path SheetPath() const { return folder_.path() / "班级打印页.pdf"; }
     // A path as the save dialog gives it.
     static QString ChosenPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-    void SetRoster(const std::string& serials, const std::string& names, const std::string& ids) {
-        window_.WriteText(Control::编辑框1, Utf8ToGbk(serials));
-        window_.WriteText(Control::编辑框2, Utf8ToGbk(names));
-        window_.WriteText(Control::编辑框3, Utf8ToGbk(ids));
-    }
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
         for (const MessageSeen& seen : messages_.Seen()) texts.push_back(seen.text.toStdString());
@@ -189,7 +184,7 @@ TEST_F(PrintSheetMenuTest, TheLabelSizeChosenInTheSubmenuHoldsForTheNextSheets) 
 }
 
 TEST_F(PrintSheetMenuTest, UnequalColumnsShowTheMismatchAndAskForNoFile) {
-    SetRoster("1\r\n2", "张伟", "35020180001\r\n35020180002");
+    WriteRoster(window_, "1\r\n2", "张伟", "35020180001\r\n35020180002");
     bool asked = false;
     window_.SetSheetFileChooser([&](const Text&) {
         asked = true;
@@ -238,7 +233,7 @@ TEST_F(PrintSheetMenuTest, TheMenuIsGreyedLikeTheButtonsWhileAWorkflowRunsButQui
 
 TEST_F(PrintSheetMenuTest, RowsLeftOutAreListedWithTheirReasonsAfterTheSheetOpens) {
     const std::string longId(117, '7');  // "djxh" + 117 digits: 121 bytes
-    SetRoster("1\r\n2\r\n3", "", "35020180001\r\n35020180002\r\n" + longId);
+    WriteRoster(window_, "1\r\n2\r\n3", "", "35020180001\r\n35020180002\r\n" + longId);
     // Typed as the user would: GBK cannot hold the emoji.
     qobject_cast<QPlainTextEdit*>(window_.ControlWidget(Control::编辑框2))->setPlainText(QStringLiteral("张伟\n王😀\n李娜"));
     window_.SetSheetFileChooser([&](const Text&) { return ChosenPath(SheetPath()); });
@@ -287,14 +282,8 @@ TEST_F(PrintSheetMenuTest, AFileNameGbkCannotHoldWritesNothingAnywhere) {
 }
 
 TEST_F(PrintSheetMenuTest, StopInTheProgressEndsTheSheetWithoutAFile) {
-    std::string serials, names, ids;
-    for (int row = 1; row <= 3000; ++row) {
-        const std::string separator = row > 1 ? "\r\n" : "";
-        serials += separator + std::to_string(row);
-        names += separator + "学生";
-        ids += separator + std::to_string(35020180000 + row);
-    }
-    SetRoster(serials, names, ids);
+    const SameSizeRoster roster(3000);
+    WriteRoster(window_, roster.serials, roster.names, roster.ids);
     window_.SetSheetFileChooser([&](const Text&) { return ChosenPath(SheetPath()); });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
