@@ -23,24 +23,6 @@
 namespace korvel::test {
 namespace {
 
-// A roster of rows rows whose IDs all have the same length, so every code is as large as
-// the next: "学生" names, IDs 35020180001 on.
-struct SameSizeRoster {
-    explicit SameSizeRoster(int rows) {
-        for (int row = 1; row <= rows; ++row) {
-            const std::string separator = row > 1 ? "\r\n" : "";
-            serials += separator + std::to_string(row);
-            names += separator + "学生";
-            ids += separator + Id(row);
-        }
-    }
-    static std::string Id(int row) { return std::to_string(35020180000 + row); }
-    static std::string Key(int row) { return std::to_string(row) + "-学生-" + Id(row); }
-    static std::string FileName(int row) { return Key(row) + ".jpg"; }
-
-    std::string serials, names, ids;
-};
-
 // The final message of an export of rows rows that stopped, for the reason given, after
 // the first written ones were saved.
 std::string StoppedMessage(const std::string& reason, int written, int rows) {

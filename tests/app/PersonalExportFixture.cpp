@@ -110,10 +110,14 @@ void PersonalExportTest::SetUp() {
     AnswerBrowserWith(chosen_);
 }
 
+void WriteRoster(MainWindow& window, const std::string& serials, const std::string& names, const std::string& ids) {
+    window.WriteText(Control::编辑框1, Utf8ToGbk(serials));
+    window.WriteText(Control::编辑框2, Utf8ToGbk(names));
+    window.WriteText(Control::编辑框3, Utf8ToGbk(ids));
+}
+
 void PersonalExportTest::SetRoster(const std::string& serials, const std::string& names, const std::string& ids) {
-    window_.WriteText(Control::编辑框1, Utf8ToGbk(serials));
-    window_.WriteText(Control::编辑框2, Utf8ToGbk(names));
-    window_.WriteText(Control::编辑框3, Utf8ToGbk(ids));
+    WriteRoster(window_, serials, names, ids);
 }
 
 void PersonalExportTest::RenewChosenFolder() {
@@ -137,16 +141,6 @@ std::vector<std::string> WithoutProgress(const std::vector<std::string>& lines) 
         return line.rfind("progress", 0) != 0 && line != "hide progress" && line != "stop?";
     });
     return kept;
-}
-
-std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::string FileBytes(const std::filesystem::path& file) {

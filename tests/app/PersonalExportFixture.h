@@ -13,8 +13,11 @@
 
 #include "app/qt/MainWindow.h"
 #include "tests/app/WindowTestSupport.h"
+#include "tests/support/FileContents.h"
 
 namespace korvel::test {
+
+using testing_support::NamesIn;
 
 // Forwards every operation to the real window and writes a line for each into a log:
 // "disable 按钮2", "enable 按钮2", "browser", "read 编辑框1", "message <text>", "picture",
@@ -77,6 +80,27 @@ private:
     std::vector<MessageSeen> seen_;
 };
 
+// Fills the window's three columns as a paste would: UTF-8, CR LF between rows.
+void WriteRoster(MainWindow& window, const std::string& serials, const std::string& names, const std::string& ids);
+
+// A roster of rows rows whose IDs all have the same length, so every code is as large as
+// the next: "学生" names, IDs 35020180001 on.
+struct SameSizeRoster {
+    explicit SameSizeRoster(int rows) {
+        for (int row = 1; row <= rows; ++row) {
+            const std::string separator = row > 1 ? "\r\n" : "";
+            serials += separator + std::to_string(row);
+            names += separator + "学生";
+            ids += separator + Id(row);
+        }
+    }
+    static std::string Id(int row) { return std::to_string(35020180000 + row); }
+    static std::string Key(int row) { return std::to_string(row) + "-学生-" + Id(row); }
+    static std::string FileName(int row) { return Key(row) + ".jpg"; }
+
+    std::string serials, names, ids;
+};
+
 class PersonalExportTest : public WindowTest {
 protected:
     void SetUp() override;
@@ -102,8 +126,6 @@ private:
 
 // The lines without those of the progress indicator, which differ with the machine's speed.
 std::vector<std::string> WithoutProgress(const std::vector<std::string>& lines);
-// The names in a folder (UTF-8, as on disk), sorted; empty when it is no folder.
-std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 // The whole file, or "<missing>".
 std::string FileBytes(const std::filesystem::path& file);
 // The picture the export makes for this content (UTF-8), as MakeQrImage gives it.

@@ -2,7 +2,6 @@
 // with the mouse, with Alt and with Ctrl+P, the real save dialog given a path, and the PDF
 // read back as the sheet's own tests read it.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "tests/app/PersonalExportFixture.h"
 #include "tests/sheet/SheetReadBack.h"
 #include "tests/sheet/SheetRosters.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel::test {
@@ -91,11 +91,6 @@ protected:
     std::filesystem::path SheetPath() const { return folder_.path() / "班级打印页.pdf"; }
     // A path as the save dialog gives it.
     static QString ChosenPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-    void SetRoster(const std::string& serials, const std::string& names, const std::string& ids) {
-        window_.WriteText(Control::编辑框1, Utf8ToGbk(serials));
-        window_.WriteText(Control::编辑框2, Utf8ToGbk(names));
-        window_.WriteText(Control::编辑框3, Utf8ToGbk(ids));
-    }
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
         for (const MessageSeen& seen : messages_.Seen()) texts.push_back(seen.text.toStdString());
@@ -109,12 +104,6 @@ protected:
     QStringList offeredFilters_;
     bool menuGreyedWhileAsked_ = false;
 };
-
-bool StartsAsPdf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string head(5, '\0');
-    return in.read(head.data(), 5) && head == "%PDF-";
-}
 
 TEST_F(PrintSheetMenuTest, TheWindowGrowsByTheMenuBarAloneAndTheControlsKeepTheirPlacesUnderIt) {
     const int barHeight = Bar()->height();
@@ -175,7 +164,7 @@ TEST_F(PrintSheetMenuTest, AltWithTheUnderlinedLettersAndCtrlPStartThePrintToo) 
         const ModalAnswerer dialog = AnswerSaveDialogWith(SheetPath());
         c.keys();
         EXPECT_TRUE(dialog.Seen());
-        EXPECT_TRUE(StartsAsPdf(SheetPath()));
+        EXPECT_TRUE(testing_support::FileStart(SheetPath(), 5) == "%PDF-");
         EXPECT_EQ(opened_.size(), 1u);
     }
 }
@@ -195,7 +184,7 @@ TEST_F(PrintSheetMenuTest, TheLabelSizeChosenInTheSubmenuHoldsForTheNextSheets) 
 }
 
 TEST_F(PrintSheetMenuTest, UnequalColumnsShowTheMismatchAndAskForNoFile) {
-    SetRoster("1\r\n2", "张伟", "35020180001\r\n35020180002");
+    WriteRoster(window_, "1\r\n2", "张伟", "35020180001\r\n35020180002");
     bool asked = false;
     window_.SetSheetFileChooser([&](const Text&) {
         asked = true;
@@ -244,7 +233,7 @@ TEST_F(PrintSheetMenuTest, TheMenuIsGreyedLikeTheButtonsWhileAWorkflowRunsButQui
 
 TEST_F(PrintSheetMenuTest, RowsLeftOutAreListedWithTheirReasonsAfterTheSheetOpens) {
     const std::string longId(117, '7');  // "djxh" + 117 digits: 121 bytes
-    SetRoster("1\r\n2\r\n3", "", "35020180001\r\n35020180002\r\n" + longId);
+    WriteRoster(window_, "1\r\n2\r\n3", "", "35020180001\r\n35020180002\r\n" + longId);
     // Typed as the user would: GBK cannot hold the emoji.
     qobject_cast<QPlainTextEdit*>(window_.ControlWidget(Control::编辑框2))->setPlainText(QStringLiteral("张伟\n王😀\n李娜"));
     window_.SetSheetFileChooser([&](const Text&) { return ChosenPath(SheetPath()); });
@@ -293,14 +282,8 @@ TEST_F(PrintSheetMenuTest, AFileNameGbkCannotHoldWritesNothingAnywhere) {
 }
 
 TEST_F(PrintSheetMenuTest, StopInTheProgressEndsTheSheetWithoutAFile) {
-    std::string serials, names, ids;
-    for (int row = 1; row <= 3000; ++row) {
-        const std::string separator = row > 1 ? "\r\n" : "";
-        serials += separator + std::to_string(row);
-        names += separator + "学生";
-        ids += separator + std::to_string(35020180000 + row);
-    }
-    SetRoster(serials, names, ids);
+    const SameSizeRoster roster(3000);
+    WriteRoster(window_, roster.serials, roster.names, roster.ids);
     window_.SetSheetFileChooser([&](const Text&) { return ChosenPath(SheetPath()); });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -324,8 +307,8 @@ TEST_F(PrintSheetMenuTest, HelpShowsTheZipsInstructionsAndTheProgramItsVersionAn
         modal->close();
     });
     ClickMenuItem(1, MenuCommand::kInstructions);
-    std::ifstream file(std::filesystem::path(KORVEL_TEST_DATA_DIR) / "../../cmake/windows-zip/使用说明.txt", std::ios::binary);
-    std::string expected((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string expected =
+        testing_support::FileContents(std::filesystem::path(KORVEL_TEST_DATA_DIR) / "../../cmake/windows-zip/使用说明.txt");
     expected = expected.substr(3);  // the byte order mark
     std::erase(expected, '\r');
     EXPECT_EQ(shown.toStdString(), expected);

@@ -15,6 +15,7 @@
 #include "core/os/FileSystem.h"
 #include "platform/linux/posix/PosixOpenedFolder.h"
 #include "tests/core/WriteBytesToFileFixture.h"
+#include "tests/support/FileContents.h"
 
 namespace korvel {
 namespace {
@@ -119,10 +120,7 @@ TEST_F(PosixOpenedFolderTest, ReplacingLeavesOnlyTheFile) {
     ASSERT_TRUE(WriteBytesToFile(PathOf("a.jpg"), Bytes(std::vector<uint8_t>{'n', 'e', 'w'})));
     ASSERT_TRUE(WriteBytesToFile(PathOf("b.jpg"), Bytes(std::vector<uint8_t>{'b'})));
     EXPECT_EQ(ReadAll(OnDisk("a.jpg")), "new");
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(testing_support::NamesIn(folder_.path()), (std::vector<std::string>{"a.jpg", "b.jpg"}));
 }
 
 // A new file is made unnamed where the file system can, else under a temporary name: either
@@ -147,10 +145,7 @@ TEST_F(PosixOpenedFolderTest, BothWaysOfMakingANewFileKeepTheRules) {
         EXPECT_EQ(ReadAll(folder.path() / "free.jpg"), "new picture");
         EXPECT_EQ(ReadAll(folder.path() / "taken.jpg"), "replacing picture");
         EXPECT_EQ(ReadAll(outside.path() / "target"), "target");
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"free.jpg", "link.jpg", "taken.jpg"}));
+        EXPECT_EQ(testing_support::NamesIn(folder.path()), (std::vector<std::string>{"free.jpg", "link.jpg", "taken.jpg"}));
     }
 }
 

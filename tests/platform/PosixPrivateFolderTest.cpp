@@ -18,6 +18,7 @@
 #include "core/CodePage.h"
 #include "core/os/FileSystem.h"
 #include "platform/linux/posix/LeftFolders.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel {
@@ -173,14 +174,11 @@ TEST(PosixPrivateFolder, FoldersOfEndedProcessesAreRemovedAndNothingElse) {
 
     platform::RemoveFoldersOfEndedProcesses(at.string(), "korvel-qr");
 
-    std::vector<std::string> left;
-    for (const fs::directory_entry& entry : fs::directory_iterator(at)) left.push_back(entry.path().filename());
     std::vector<std::string> kept = {"korvel-qr-" + gone + "-cccccc", "korvel-qr-" + gone + "-dddd",
                                       "korvel-qr-" + gone + "-eeeeee", "korvel-qr-" + gone + "-ffffff",
                                       "korvel-qr-" + running + "-bbbbbb"};
-    std::sort(left.begin(), left.end());
     std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(left, kept);
+    EXPECT_EQ(testing_support::NamesIn(at), kept);
 }
 
 }  // namespace

@@ -18,13 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::FileStart;
+using testing_support::NamesIn;
 using testing_support::TempFolder;
-
-std::vector<fs::path> FilesIn(const fs::path& folder) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename());
-    return files;
-}
 
 // Left out, in row order, with the export's reasons: a character GBK cannot hold, a
 // content over 120 bytes; a content of exactly 120 bytes and an empty ID are printed.
@@ -47,7 +42,7 @@ TEST(PrintSheet, RowsWhoseCodeCannotBeMadeAreLeftOutWithTheirReasons) {
     EXPECT_EQ(result.labels, 11);
     EXPECT_EQ(result.pages, 1);
     EXPECT_EQ(FileStart(folder.path() / "sheet.pdf", 8), "%PDF-1.4");
-    EXPECT_EQ(FilesIn(folder.path()), std::vector<fs::path>{"sheet.pdf"});
+    EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"sheet.pdf"});
 }
 
 TEST(PrintSheet, NoPrintableRowWritesNothing) {
@@ -59,7 +54,7 @@ TEST(PrintSheet, NoPrintableRowWritesNothing) {
         EXPECT_EQ(result.outcome, SheetOutcome::kNothingToPrint);
         EXPECT_EQ(result.leftOut.size(), roster.size());
     }
-    EXPECT_TRUE(FilesIn(folder.path()).empty());
+    EXPECT_TRUE(NamesIn(folder.path()).empty());
 }
 
 // Progress after every page, up to the total; a stop after the second page leaves the
@@ -80,7 +75,7 @@ TEST(PrintSheet, ProgressComesPageByPageAndAStopWritesNothing) {
     EXPECT_EQ(stopped.outcome, SheetOutcome::kStopped);
     EXPECT_EQ(done, (std::vector<int32_t>{24, 48}));
     EXPECT_EQ(FileStart(target, 100), "the user's own file");
-    EXPECT_EQ(FilesIn(folder.path()).size(), 1u);
+    EXPECT_EQ(NamesIn(folder.path()).size(), 1u);
 
     done.clear();
     const SheetResult written =
@@ -89,7 +84,7 @@ TEST(PrintSheet, ProgressComesPageByPageAndAStopWritesNothing) {
     EXPECT_EQ(done, (std::vector<int32_t>{24, 48, 72, 96, 100}));
     EXPECT_EQ(written.pages, 5);
     EXPECT_EQ(FileStart(target, 8), "%PDF-1.4");
-    EXPECT_EQ(FilesIn(folder.path()).size(), 1u);
+    EXPECT_EQ(NamesIn(folder.path()).size(), 1u);
 }
 
 // A folder that is gone, and a folder standing under the file's name: a clear failure,
@@ -113,7 +108,7 @@ TEST(PrintSheet, AnUnwritablePlaceFailsAndLeavesNoPart) {
         EXPECT_EQ(result.outcome, SheetOutcome::kUnwritable);
         EXPECT_EQ(result.failure, c.failure);
     }
-    EXPECT_EQ(FilesIn(folder.path()), std::vector<fs::path>{"taken.pdf"});
+    EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"taken.pdf"});
     EXPECT_TRUE(fs::is_directory(folder.path() / "taken.pdf"));
     EXPECT_TRUE(fs::is_empty(folder.path() / "taken.pdf"));
 }

@@ -1,5 +1,6 @@
 #include "tests/support/FileContents.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +17,17 @@ std::string FileStart(const std::filesystem::path& path, std::size_t bytes) {
     in.read(start.data(), static_cast<std::streamsize>(bytes));
     start.resize(static_cast<std::size_t>(in.gcount()));
     return start;
+}
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace korvel::testing_support

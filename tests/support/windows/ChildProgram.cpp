@@ -10,16 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/windows/WideText.h"
+
 namespace korvel::testing_support {
 namespace {
-
-std::wstring Utf16(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
-}
 
 // One argument as CommandLineToArgvW and the C run-time read it back: quoted when it holds
 // a space, a tab or a quote; a run of backslashes doubled before a quote it precedes.
@@ -41,7 +35,9 @@ std::wstring Quoted(const std::wstring& argument) {
 
 std::wstring CommandLine(const ChildCommand& command) {
     std::wstring line = Quoted(command.program.wstring());
-    for (const std::string& argument : command.arguments) line += L" " + Quoted(Utf16(argument));
+    for (const std::string& argument : command.arguments) {
+        line += L" " + Quoted(platform::ToWide(platform::kCodePageUtf8, argument));
+    }
     return line;
 }
 
@@ -55,7 +51,9 @@ bool SameName(const std::wstring& a, const std::wstring& b) {
 std::wstring EnvironmentBlock(const EnvironmentChanges& changes) {
     std::vector<std::pair<std::wstring, std::optional<std::wstring>>> wideChanges;
     for (const auto& [name, value] : changes) {
-        wideChanges.emplace_back(Utf16(name), value ? std::optional<std::wstring>(Utf16(*value)) : std::nullopt);
+        std::optional<std::wstring> wideValue;
+        if (value) wideValue = platform::ToWide(platform::kCodePageUtf8, *value);
+        wideChanges.emplace_back(platform::ToWide(platform::kCodePageUtf8, name), std::move(wideValue));
     }
     std::wstring block;
     wchar_t* own = ::GetEnvironmentStringsW();

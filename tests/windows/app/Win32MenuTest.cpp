@@ -2,12 +2,12 @@
 // alone, Ctrl+P printing the sheet into the chosen file, the label size kept, and the menu
 // greyed while a workflow runs.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/CodePage.h"
-#include "platform/windows/WideText.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/GbkPath.h"
 #include "tests/support/TempFolder.h"
 #include "tests/windows/app/Win32WindowFixture.h"
 
@@ -49,17 +49,12 @@ protected:
         keys[VK_CONTROL] = 0;
         ::SetKeyboardState(keys);
     }
-    Text SheetPath() const { return Text(platform::FromWide(platform::kCodePageGbk, (folder_.path() / L"打印页.pdf").wstring())); }
+    fs::path SheetFile() const { return folder_.path() / L"打印页.pdf"; }
+    Text SheetPath() const { return testing_support::GbkPath(SheetFile()); }
 
     testing_support::TempFolder folder_;
     std::vector<Text> opened_;
 };
-
-bool StartsAsPdf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string head(5, '\0');
-    return in.read(head.data(), 5) && head == "%PDF-";
-}
 
 TEST_F(MenuTest, TheBarHoldsTheDesignedItemsAndTheFrameGrowsByItAlone) {
     EXPECT_EQ(ItemText(window_.MenuHandle(), 0), L"文件(&F)");
@@ -98,12 +93,12 @@ TEST_F(MenuTest, CtrlPPrintsTheSheetAtTheChosenSizeIntoTheChosenFileAndOpensIt) 
     Text offered;
     window_.SetSheetFileChooser([&](const Text& suggested) {
         offered = suggested;
-        return (folder_.path() / L"打印页.pdf").wstring();
+        return SheetFile().wstring();
     });
     const DialogAnswerer boxes;
     PressCtrlP();
     EXPECT_EQ(offered, "二维码打印页.pdf"_gbk);
-    EXPECT_TRUE(StartsAsPdf(folder_.path() / L"打印页.pdf"));
+    EXPECT_TRUE(testing_support::FileStart(SheetFile(), 5) == "%PDF-");
     EXPECT_EQ(opened_, std::vector<Text>{SheetPath()});
     EXPECT_TRUE(boxes.Seen().empty());
 }
@@ -111,7 +106,7 @@ TEST_F(MenuTest, CtrlPPrintsTheSheetAtTheChosenSizeIntoTheChosenFileAndOpensIt) 
 // Alt+F opens 文件 as the system's menu loop does for the key, and P, read by that loop from
 // the queue as from the keyboard, picks 生成打印页.
 TEST_F(MenuTest, AltFThenPPrintsTheSheetToo) {
-    window_.SetSheetFileChooser([&](const Text&) { return (folder_.path() / L"打印页.pdf").wstring(); });
+    window_.SetSheetFileChooser([&](const Text&) { return SheetFile().wstring(); });
     const DialogAnswerer boxes;
     // P comes as keyboard input once the menu is open; a menu loop that missed it would wait
     // for ever, so a second timer ends it.
@@ -126,7 +121,7 @@ TEST_F(MenuTest, AltFThenPPrintsTheSheetToo) {
     ::KillTimer(nullptr, press);
     ::KillTimer(nullptr, failsafe);
     Pump();
-    EXPECT_TRUE(StartsAsPdf(folder_.path() / L"打印页.pdf"));
+    EXPECT_TRUE(testing_support::FileStart(SheetFile(), 5) == "%PDF-");
     EXPECT_EQ(opened_, std::vector<Text>{SheetPath()});
     EXPECT_TRUE(boxes.Seen().empty());
 }

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "core/CodePage.h"
 #include "core/Services.h"
 #include "core/os/FileSystem.h"
 #include "platform/windows/ReparseTag.h"
 #include "platform/windows/Win32WriteFailure.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/GbkPath.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel {
@@ -24,8 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::FileContents;
-
-Text Gbk(const fs::path& path) { return Utf16ToGbk(path.u16string()); }
+using testing_support::GbkPath;
 
 Bytes BytesOf(const std::string& text) { return Bytes(std::vector<uint8_t>(text.begin(), text.end())); }
 
@@ -118,7 +117,7 @@ TEST_F(Win32OpenedFolderTest, AnOpenFolderCannotBeRenamedAndReceivesTheFiles) {
     const fs::path chosen = folder_.path() / L"chosen", moved = folder_.path() / L"moved";
     fs::create_directory(chosen);
     {
-        const FolderOpening opening = TheFileSystem().OpenFolder(Gbk(chosen));
+        const FolderOpening opening = TheFileSystem().OpenFolder(GbkPath(chosen));
         ASSERT_NE(opening.folder, nullptr);
         EXPECT_FALSE(::MoveFileExW(chosen.c_str(), moved.c_str(), 0)) << "renamed while the export holds it";
         EXPECT_FALSE(::RemoveDirectoryW(chosen.c_str()));
@@ -137,16 +136,16 @@ TEST_F(Win32OpenedFolderTest, AHardLinkUnderTheNameIsLeftAlone) {
     std::ofstream(other, std::ios::binary) << "other name";
     ASSERT_TRUE(::CreateHardLinkW(linked.c_str(), other.c_str(), nullptr));
     WriteReport report;
-    EXPECT_FALSE(WriteBytesToFile(Gbk(linked), BytesOf("new"), &report));
+    EXPECT_FALSE(WriteBytesToFile(GbkPath(linked), BytesOf("new"), &report));
     EXPECT_EQ(report.failure, WriteFailure::kNotARegularFile);
     EXPECT_EQ(FileContents(other), "other name");
 }
 
 TEST_F(Win32OpenedFolderTest, ANameOverTheFileSystemsLimitIsTooLong) {
     WriteReport report;
-    EXPECT_FALSE(WriteBytesToFile(Gbk(folder_.path() / (std::wstring(252, L'张') + L".jpg")), BytesOf("x"), &report));
+    EXPECT_FALSE(WriteBytesToFile(GbkPath(folder_.path() / (std::wstring(252, L'张') + L".jpg")), BytesOf("x"), &report));
     EXPECT_EQ(report.failure, WriteFailure::kNameTooLong);
-    ASSERT_TRUE(WriteBytesToFile(Gbk(folder_.path() / (std::wstring(251, L'张') + L".jpg")), BytesOf("x"), &report));
+    ASSERT_TRUE(WriteBytesToFile(GbkPath(folder_.path() / (std::wstring(251, L'张') + L".jpg")), BytesOf("x"), &report));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1);
 }
 
@@ -160,7 +159,7 @@ TEST_F(Win32OpenedFolderTest, ARowWhosePathPassesMaxPathIsWritten) {
     const fs::path file = deep / name;
     ASSERT_GT(file.wstring().size(), static_cast<std::size_t>(MAX_PATH));
     WriteReport report;
-    EXPECT_TRUE(WriteBytesToFile(Gbk(file), BytesOf("long"), &report)) << static_cast<int>(report.failure);
+    EXPECT_TRUE(WriteBytesToFile(GbkPath(file), BytesOf("long"), &report)) << static_cast<int>(report.failure);
     EXPECT_EQ(FileContents(file), "long");
 }
 
