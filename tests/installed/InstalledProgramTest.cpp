@@ -22,6 +22,7 @@
 #include "tests/installed/InstallLock.h"
 #include "tests/installed/VirtualDesktop.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/QrDecoders.h"
 #include "tests/support/TempFolder.h"
 
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 using testing_support::ChildProgram;
 using testing_support::ChildResult;
 using testing_support::DecodeQrBmp;
+using testing_support::NamesIn;
 using testing_support::QrDecoder;
 
 // Window titles, as the program sets them.
@@ -65,14 +67,6 @@ std::map<std::string, std::string> InitialRosterFiles() {
         files[std::to_string(row) + "-" + names[row - 1] + "-" + id + ".jpg"] = "djxh" + id;
     }
     return files;
-}
-
-std::vector<std::string> NamesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The files of shared libraries named name that the process has mapped.
