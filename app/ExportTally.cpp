@@ -22,6 +22,10 @@ Text ReasonOf(RowFailure failure, int32_t earlierRow) {
     return "（无法写入）"_gbk;
 }
 
+Text ListedFailure(const Text& key, RowFailure failure, int32_t earlierRow) {
+    return ConcatText(ShortenedKey(key), ReasonOf(failure, earlierRow));
+}
+
 Text FolderReasonOf(WriteFailure failure) {
     switch (failure) {
         case WriteFailure::kFolderMissing: return "文件夹已不存在"_gbk;
@@ -33,7 +37,7 @@ Text FolderReasonOf(WriteFailure failure) {
 void ExportTally::CountFailed(const Text& key, RowFailure failure, int32_t earlierRow) {
     ++failed_;
     if (static_cast<int32_t>(listedRows_.size()) < kListedRows) {
-        listedRows_.push_back(ConcatText(ShortenedKey(key), ReasonOf(failure, earlierRow)));
+        listedRows_.push_back(ListedFailure(key, failure, earlierRow));
     }
 }
 

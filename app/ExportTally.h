@@ -14,6 +14,9 @@ namespace korvel {
 // Why a row wrote no file, as the messages tell it beside the row's key, in brackets:
 // "（无法写入）"; earlierRow: for kSameFileName, the row whose file has the name. GBK.
 Text ReasonOf(RowFailure failure, int32_t earlierRow = 0);
+// A row that wrote no file as the messages list it: its key (ShortenedKey) and its reason
+// (ReasonOf). GBK.
+Text ListedFailure(const Text& key, RowFailure failure, int32_t earlierRow = 0);
 // Why a folder can no longer be written (a failure IsTheFoldersFailure names), as the
 // messages tell it: "磁盘已满". GBK.
 Text FolderReasonOf(WriteFailure failure);

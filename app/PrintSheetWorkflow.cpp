@@ -44,7 +44,7 @@ Text LeftOutMessage(const Roster& roster, const std::vector<sheet::LeftOutRow>& 
     const auto count = static_cast<int32_t>(leftOut.size());
     std::vector<Text> listed;
     for (int32_t k = 0; k < count && k < kListedRows; ++k) {
-        listed.push_back(ConcatText(ShortenedKey(ShownRowKey(roster, leftOut[k].row)), ReasonOf(RowFailureOf(leftOut[k].reason))));
+        listed.push_back(ListedFailure(ShownRowKey(roster, leftOut[k].row), RowFailureOf(leftOut[k].reason)));
     }
     return ListedRowsMessage(ConcatText(heading, IntToText(count), tail), listed, count);
 }
