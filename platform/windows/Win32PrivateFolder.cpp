@@ -70,17 +70,9 @@ std::wstring ShortFormOf(const std::wstring& path) {
 
 // The folder of the program's file.
 std::wstring ProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return std::wstring();
-        if (length < path.size()) {
-            path.resize(length);
-            const std::size_t separator = path.rfind(L'\\');
-            return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = WideProgramFile();
+    const std::size_t separator = path.rfind(L'\\');
+    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
 }
 
 // The temporary folder, its short form, then a folder beside the program.
