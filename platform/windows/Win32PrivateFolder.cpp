@@ -75,10 +75,15 @@ std::wstring ProgramFolder() {
     return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
 }
 
-// The temporary folder, its short form, then a folder beside the program.
+// The temporary folder, its short form when GBK cannot name the long one, then a folder
+// beside the program. The short form is the same folder: listed beside a long form GBK
+// names, it would be walked twice for left folders and tried twice when it has no room.
 std::vector<std::wstring> CandidateParents() {
     const std::wstring temporary = TemporaryFolder();
-    return {temporary, ShortFormOf(temporary), ProgramFolder()};
+    std::vector<std::wstring> parents{temporary};
+    if (!GbkPathOf(temporary)) parents.push_back(ShortFormOf(temporary));
+    parents.push_back(ProgramFolder());
+    return parents;
 }
 
 // Whether a file of room bytes fits into the folder now.
