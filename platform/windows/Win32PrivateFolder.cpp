@@ -106,9 +106,10 @@ std::wstring UnpredictablePart() {
     return digits;
 }
 
-// A new folder in parent, when GBK can name it and it has room; null otherwise.
+// A new folder in parent, when GBK can name it and it has room; null otherwise. The new
+// folder's whole path is what must have a GBK name, so that alone is checked.
 std::unique_ptr<PrivateFolder> MakeIn(const std::wstring& parent, const std::wstring& nameStart, uint64_t room) {
-    if (parent.empty() || !GbkPathOf(parent)) return nullptr;
+    if (parent.empty()) return nullptr;
     const std::wstring start = nameStart + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"-";
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::wstring path = parent + L"\\" + start + UnpredictablePart();
