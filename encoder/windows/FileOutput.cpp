@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,20 +11,6 @@
 #include "platform/windows/Win32Handles.h"
 
 namespace korvel::encoder {
-namespace {
-
-bool WriteAll(HANDLE file, const std::vector<uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-        DWORD written = 0;
-        if (!::WriteFile(file, bytes.data() + done, wanted, &written, nullptr) || written == 0) return false;
-        done += written;
-    }
-    return true;
-}
-
-}  // namespace
 
 // Opened with a share mode of 0, so no reader sees the picture half written.
 bool WriteWholeFile(std::string_view gbkPath, const std::vector<uint8_t>& bytes) {
@@ -34,7 +19,8 @@ bool WriteWholeFile(std::string_view gbkPath, const std::vector<uint8_t>& bytes)
     platform::UniqueHandle file = platform::OwnFileHandle(
         ::CreateFileW(path->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
-    const bool written = WriteAll(file.get(), bytes);
+    const bool written = platform::WriteAll(
+        file.get(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     const bool closed = ::CloseHandle(file.release()) != 0;
     if (written && closed) return true;
     ::DeleteFileW(path->c_str());

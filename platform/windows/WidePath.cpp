@@ -14,6 +14,19 @@ std::optional<Text> GbkPathOf(const std::wstring& path) {
     return Text(std::move(gbk));
 }
 
+std::wstring WideProgramFile() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return std::wstring();
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);  // cut short: try again with more room
+    }
+}
+
 std::wstring ExtendedLengthPath(const std::wstring& path) {
     // Below MAX_PATH less room for a file name of 12 characters, the limit that folder
     // calls keep, every call takes the path as it is.

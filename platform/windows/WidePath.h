@@ -15,6 +15,9 @@ std::optional<std::wstring> WidePathOf(const Text& path);
 // character of it, so the GBK path always names the same file.
 std::optional<Text> GbkPathOf(const std::wstring& path);
 
+// The running program's file as a UTF-16 path; empty when Windows does not give it.
+std::wstring WideProgramFile();
+
 // The path in the form the wide calls take beyond MAX_PATH characters ("\\?\C:\…",
 // "\\?\UNC\server\…") when it is that long, on every Windows whatever its long-path
 // setting; a shorter path, or one in another form, as it stands. The path must be a full

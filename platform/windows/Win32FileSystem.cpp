@@ -13,16 +13,9 @@ namespace korvel::platform {
 
 // The running program's file; the empty text when GBK cannot name it.
 Text Win32FileSystem::ProgramFile() const {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return Text();
-        if (length < path.size()) {
-            path.resize(length);
-            return GbkPathOf(path).value_or(Text());
-        }
-        path.resize(path.size() * 2);  // cut short: try again with more room
-    }
+    const std::wstring path = WideProgramFile();
+    if (path.empty()) return Text();
+    return GbkPathOf(path).value_or(Text());
 }
 
 WholeFile Win32FileSystem::ReadWholeFile(const Text& path, uint64_t sizeLimit) const {

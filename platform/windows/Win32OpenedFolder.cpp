@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -16,27 +15,11 @@
 namespace korvel::platform {
 namespace {
 
-// WriteFile moves at most a DWORD at a time.
-constexpr std::size_t kLargestWrite = 1u << 30;
 // Another writer (ours or not) may hold a temporary name; a few fresh ones suffice.
 constexpr int kTemporaryNameAttempts = 16;
 // The longest file name most file systems take (NTFS, exFAT, FAT32 long names), in UTF-16
 // units, when the volume does not say.
 constexpr DWORD kUsualLongestName = 255;
-
-bool WriteAll(HANDLE file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const DWORD wanted = static_cast<DWORD>(std::min(bytes.size(), kLargestWrite));
-        DWORD written = 0;
-        if (!::WriteFile(file, bytes.data(), wanted, &written, nullptr)) return false;
-        if (written == 0) {  // no progress and no error: nothing more will go
-            ::SetLastError(ERROR_WRITE_FAULT);
-            return false;
-        }
-        bytes.remove_prefix(written);
-    }
-    return true;
-}
 
 // The file made by this program goes when its handle closes.
 void RemoveAtClose(HANDLE file) {

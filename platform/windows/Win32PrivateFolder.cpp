@@ -70,23 +70,20 @@ std::wstring ShortFormOf(const std::wstring& path) {
 
 // The folder of the program's file.
 std::wstring ProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return std::wstring();
-        if (length < path.size()) {
-            path.resize(length);
-            const std::size_t separator = path.rfind(L'\\');
-            return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = WideProgramFile();
+    const std::size_t separator = path.rfind(L'\\');
+    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
 }
 
-// The temporary folder, its short form, then a folder beside the program.
+// The temporary folder, its short form when GBK cannot name the long one, then a folder
+// beside the program. The short form is the same folder: listed beside a long form GBK
+// names, it would be walked twice for left folders and tried twice when it has no room.
 std::vector<std::wstring> CandidateParents() {
     const std::wstring temporary = TemporaryFolder();
-    return {temporary, ShortFormOf(temporary), ProgramFolder()};
+    std::vector<std::wstring> parents{temporary};
+    if (!GbkPathOf(temporary)) parents.push_back(ShortFormOf(temporary));
+    parents.push_back(ProgramFolder());
+    return parents;
 }
 
 // Whether a file of room bytes fits into the folder now.
@@ -109,9 +106,10 @@ std::wstring UnpredictablePart() {
     return digits;
 }
 
-// A new folder in parent, when GBK can name it and it has room; null otherwise.
+// A new folder in parent, when GBK can name it and it has room; null otherwise. The new
+// folder's whole path is what must have a GBK name, so that alone is checked.
 std::unique_ptr<PrivateFolder> MakeIn(const std::wstring& parent, const std::wstring& nameStart, uint64_t room) {
-    if (parent.empty() || !GbkPathOf(parent)) return nullptr;
+    if (parent.empty()) return nullptr;
     const std::wstring start = nameStart + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"-";
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::wstring path = parent + L"\\" + start + UnpredictablePart();

@@ -1,6 +1,11 @@
 #pragma once
-// A file descriptor closed on every way out.
+// A file descriptor closed on every way out, and the whole write through one. Header-only:
+// the encoder library uses it too and links nothing of the program's.
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <string_view>
 
 namespace korvel::platform {
 
@@ -31,5 +36,18 @@ public:
 private:
     int descriptor_;
 };
+
+// Writes every byte, going on after a short write or an interrupted one; false with errno
+// set when the rest cannot go.
+inline bool WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = EIO;   // no progress and no error: nothing more will go
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
 
 }  // namespace korvel::platform

@@ -20,17 +20,6 @@ namespace {
 // Another writer of ours (or anyone) may hold a temporary name; a few fresh ones suffice.
 constexpr int kTemporaryNameAttempts = 16;
 
-bool WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written == 0) errno = EIO;   // no progress and no error: nothing more will go
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // Which step met a failure: making a new file says what the folder allows; the file under
 // the name and the rename over it say what that one file allows.
 enum class Step { kNewFile, kExistingFile };
